@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/drive_context.h"
+
+namespace kestro {
+
+// Easy cab window.
+
+// Tick: easy cab lamps.
+void updateEasyCabLamps(DriveContext& context);
+
+}  // namespace kestro

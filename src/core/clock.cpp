@@ -1,0 +1,46 @@
+#include "core/clock.h"
+
+namespace kestro {
+namespace {
+
+struct ClockFields {
+  int hours;
+  int minutes;
+  int seconds;  // 0..59, the value whose change refreshes the clock text
+};
+
+ClockFields clockFields(int clockTicks) {
+  const int hours = clockTicks / 108000;
+  const int secondsOfDay = clockTicks / 30;
+  const int minutes = (secondsOfDay - hours * 3600) / 60;
+  const int seconds = (secondsOfDay - hours * 3600) - minutes * 60;
+  return {hours, minutes, seconds};
+}
+
+std::string twoDigits(int value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+std::string timecalc(int clockTicks) {
+  const ClockFields clock = clockFields(clockTicks);
+  return twoDigits(clock.hours) + ":" + twoDigits(clock.minutes) + ":" + twoDigits(clock.seconds);
+}
+
+void advanceClock(DriveContext& context) {
+  DriveState& state = context.state;
+  state.clockTicks += 1;
+  if (state.recordedSpeedMode) state.speed = state.frameThreshold;
+}
+
+void updateClockText(DriveContext& context) {
+  DriveState& state = context.state;
+  const int seconds = clockFields(state.clockTicks).seconds;
+  if (seconds == state.clockSecondShown) return;
+  state.clockSecondShown = seconds;
+  state.clockText = timecalc(state.clockTicks);
+}
+
+}  // namespace kestro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/drive_state.h"
+
+namespace kestro {
+
+struct VehicleParams;
+struct LineData;
+struct DisplayTexts;
+class SoundChannels;
+
+// What every rule of a step works on: the drive's state and the read-only data it was
+// loaded from. The data and the sound device are absent (null) until they are loaded;
+// a rule whose data is absent does nothing.
+struct DriveContext {
+  DriveState& state;
+  const VehicleParams* vehicle = nullptr;
+  const LineData* line = nullptr;
+  const DisplayTexts* texts = nullptr;
+  SoundChannels* sound = nullptr;
+};
+
+}  // namespace kestro

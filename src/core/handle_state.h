@@ -1,0 +1,21 @@
+#pragma once
+
+namespace kestro {
+
+// The driver's handles and the commands in effect after the vehicle's delays.
+struct HandleState {
+  int reverser = 1;    // 1 forward, 0 neutral, -1 reverse
+  int powerNotch = 0;  // 0..powerNotchCount
+  int brakeNotch = 0;  // 0 or negative; -brakeStepCount is the emergency position
+  int activePowerNotch = 0;
+  int activeBrakeNotch = 0;
+  int sapNotch = 0;  // in effect for the straight air pipe
+  int elbNotch = 0;  // in effect for the electric brake
+  // Brake positions of this drive: the vehicle's count, or 4 for the automatic air brake.
+  int brakeStepCount = 0;
+  bool constantSpeed = false;
+  bool resistanceOff = false;      // external forces left out of the speed integration
+  bool recordedSpeedMode = false;  // the train runs at the speed the video was filmed at
+};
+
+}  // namespace kestro

@@ -1,0 +1,7 @@
+#include "core/speed_limits.h"
+
+namespace kestro {
+
+void checkSpeedLimits(DriveContext& /*context*/) {}
+
+}  // namespace kestro

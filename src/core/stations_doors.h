@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/drive_context.h"
+
+namespace kestro {
+
+// Stations, doors and stopping.
+
+// Tick: completion of door closing and departure.
+void completeDoorClosing(DriveContext& context);
+
+// Tick: over-run announcement.
+void announceOverrun(DriveContext& context);
+
+// Tick: station texts, stop, doors, timetable, departure and end of the line.
+void runStationLogic(DriveContext& context);
+
+// Tick: station approach alarm.
+void soundStationApproachAlarm(DriveContext& context);
+
+// Tick: doors are commanded closed when the train runs faster than 5 km/h either way while
+// they are open.
+void closeDoorsAboveWalkingSpeed(DriveContext& context);
+
+}  // namespace kestro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace kestro {
+
+// A fixed-point number with four decimal places: a signed 64-bit integer holding the
+// value times 10000. Forces (N), pressures (kPa), masses (t), gradients (permil) and the
+// line voltage (V) are held this way. Every value stored into a Fixed4 is rounded to the
+// nearest 0.0001, ties to even; sums and differences of two Fixed4 are exact.
+class Fixed4 {
+ public:
+  static constexpr std::int64_t kScale = 10000;
+
+  constexpr Fixed4() = default;
+  // Implicit so that "force = mass * acceleration" reads as the rule it implements; the
+  // conversion is the rounding of every assignment.
+  Fixed4(long double value);  // NOLINT(google-explicit-constructor)
+  Fixed4(int value) : raw_(static_cast<std::int64_t>(value) * kScale) {}  // NOLINT
+
+  static constexpr Fixed4 fromRaw(std::int64_t raw) {
+    Fixed4 f;
+    f.raw_ = raw;
+    return f;
+  }
+
+  constexpr std::int64_t raw() const { return raw_; }
+  long double value() const { return static_cast<long double>(raw_) / kScale; }
+  explicit operator long double() const { return value(); }
+
+  friend constexpr Fixed4 operator+(Fixed4 a, Fixed4 b) { return fromRaw(a.raw_ + b.raw_); }
+  friend constexpr Fixed4 operator-(Fixed4 a, Fixed4 b) { return fromRaw(a.raw_ - b.raw_); }
+  friend constexpr Fixed4 operator-(Fixed4 a) { return fromRaw(-a.raw_); }
+  Fixed4& operator+=(Fixed4 b) { return *this = *this + b; }
+  Fixed4& operator-=(Fixed4 b) { return *this = *this - b; }
+
+  // Products and quotients are formed in extended precision and rounded once.
+  friend Fixed4 operator*(Fixed4 a, Fixed4 b) { return Fixed4(a.value() * b.value()); }
+  friend Fixed4 operator/(Fixed4 a, Fixed4 b) { return Fixed4(a.value() / b.value()); }
+
+  friend constexpr bool operator==(Fixed4 a, Fixed4 b) = default;
+  friend constexpr auto operator<=>(Fixed4 a, Fixed4 b) = default;
+
+ private:
+  std::int64_t raw_ = 0;
+};
+
+}  // namespace kestro

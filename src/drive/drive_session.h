@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <string>
+
+#include "core/drive_context.h"
+#include "core/drive_state.h"
+#include "platform/sound_channels.h"
+
+namespace kestro {
+
+// What a drive is doing. Loading until initialiseDrive; Ending once the end of the drive
+// has been requested, until the window closes it.
+enum class DrivePhase { Loading, Running, Paused, Ending, Closed };
+
+// The loaded data a drive runs on, owned by the driving window; absent until loaded.
+struct DriveData {
+  const VehicleParams* vehicle = nullptr;
+  const LineData* line = nullptr;
+  const DisplayTexts* texts = nullptr;
+  SoundChannels* sound = nullptr;
+};
+
+// One drive: its state, the data it runs on, and the two steps. The fast step and the
+// tick are called by a DriveClock driver in their fixed schedule; the handlers of the
+// driving window call start1Click and BackClick. Callers on other threads hold mutex().
+class DriveSession {
+ public:
+  DriveSession() : DriveSession(DriveData{}) {}
+  explicit DriveSession(const DriveData& data);
+  DriveSession(const DriveSession&) = delete;
+  DriveSession& operator=(const DriveSession&) = delete;
+
+  DriveState& state() { return state_; }
+  const DriveState& state() const { return state_; }
+  DriveContext& context() { return context_; }
+
+  // Fills the state for the start of the drive, then starts it running.
+  void initialiseDrive();
+
+  // One fast step: 1/30 s of drive time, every 33 ms.
+  void MMTimer1Timer();
+  // One simulation tick, every 100 ms.
+  void Timer1Timer();
+
+  // Pauses a running drive or resumes a paused one. Pausing remembers for every sound
+  // channel whether it played once or looped and stops it; resuming restarts each from
+  // its beginning as it was.
+  void start1Click();
+  // Requests the end of the drive: the window closes at its next rendered frame.
+  void BackClick();
+  // The window has closed the drive; no step runs any more.
+  void close();
+
+  DrivePhase phase() const;
+  bool running() const { return phase() == DrivePhase::Running || phase() == DrivePhase::Ending; }
+  // Caption of the pause menu entry: "一時停止(&S)" while running, "運転再開(&S)" paused.
+  const std::string& pauseMenuCaption() const { return pauseMenuCaption_; }
+
+  std::mutex& mutex() { return mutex_; }
+
+ private:
+  DriveState state_;
+  DriveContext context_;
+  bool initialised_ = false;
+  bool paused_ = true;
+  bool closed_ = false;
+  std::string pauseMenuCaption_ = "一時停止(&S)";
+  std::array<ChannelStatus, SoundChannels::kChannelCount> channelsAtPause_{};
+  std::mutex mutex_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,185 @@
+#include "drive/drive_trace.h"
+
+#include <cstdio>
+
+namespace kestro {
+namespace {
+
+std::string formatValue(bool value) { return value ? "1" : "0"; }
+std::string formatValue(int value) { return std::to_string(value); }
+
+std::string formatValue(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6Lf", value);
+  return text;
+}
+
+std::string formatValue(Fixed4 value) {
+  const std::int64_t raw = value.raw();
+  const std::uint64_t magnitude =
+      raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%llu.%04llu", raw < 0 ? "-" : "",
+                static_cast<unsigned long long>(magnitude / Fixed4::kScale),
+                static_cast<unsigned long long>(magnitude % Fixed4::kScale));
+  return text;
+}
+
+std::string formatValue(const std::string& value) {
+  if (value.find_first_of(",\"\n") == std::string::npos) return value;
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+template <class Value, class Group>
+TraceField field(std::string_view name, Value Group::*member) {
+  return {name, [member](const DriveState& state) { return formatValue(state.*member); }};
+}
+
+std::vector<TraceField> makeFields() {
+  return {
+      // motion
+      field("speed", &DriveState::speed),
+      field("position", &DriveState::position),
+      field("stepDistance", &DriveState::stepDistance),
+      field("wheelForce", &DriveState::wheelForce),
+      field("resistanceForce", &DriveState::resistanceForce),
+      field("nextSpeed", &DriveState::nextSpeed),
+      field("adhesionCoeff", &DriveState::adhesionCoeff),
+      field("adhesionLimit", &DriveState::adhesionLimit),
+      field("slipText", &DriveState::slipText),
+      field("gradient", &DriveState::gradient),
+      field("trainGradient", &DriveState::trainGradient),
+      field("gradientSamplePos", &DriveState::gradientSamplePos),
+      field("inTunnel", &DriveState::inTunnel),
+      // video
+      field("videoFrame", &DriveState::videoFrame),
+      field("lastVideoFrame", &DriveState::lastVideoFrame),
+      field("frameThreshold", &DriveState::frameThreshold),
+      field("frameAccumulator", &DriveState::frameAccumulator),
+      field("movieState", &DriveState::movieState),
+      field("turnedBack", &DriveState::turnedBack),
+      // handles
+      field("reverser", &DriveState::reverser),
+      field("powerNotch", &DriveState::powerNotch),
+      field("brakeNotch", &DriveState::brakeNotch),
+      field("activePowerNotch", &DriveState::activePowerNotch),
+      field("activeBrakeNotch", &DriveState::activeBrakeNotch),
+      field("sapNotch", &DriveState::sapNotch),
+      field("elbNotch", &DriveState::elbNotch),
+      field("brakeStepCount", &DriveState::brakeStepCount),
+      field("constantSpeed", &DriveState::constantSpeed),
+      field("resistanceOff", &DriveState::resistanceOff),
+      field("recordedSpeedMode", &DriveState::recordedSpeedMode),
+      // brakes and air
+      field("bcMotor", &DriveState::bcMotor),
+      field("bcTrailer", &DriveState::bcTrailer),
+      field("sapPressure", &DriveState::sapPressure),
+      field("erPressure", &DriveState::erPressure),
+      field("bpPressure", &DriveState::bpPressure),
+      field("mrPressure", &DriveState::mrPressure),
+      field("elbCurrent", &DriveState::elbCurrent),
+      field("airBrakeForce", &DriveState::airBrakeForce),
+      field("brakeSpeedFactor", &DriveState::brakeSpeedFactor),
+      field("compressorRunning", &DriveState::compressorRunning),
+      // safety
+      field("atsActive", &DriveState::atsActive),
+      field("atsAlarm", &DriveState::atsAlarm),
+      field("atsConfirmed", &DriveState::atsConfirmed),
+      field("atsAlarmTicks", &DriveState::atsAlarmTicks),
+      field("atsTargetSpeed", &DriveState::atsTargetSpeed),
+      field("atspState", &DriveState::atspState),
+      field("atspPrevState", &DriveState::atspPrevState),
+      field("signalImage", &DriveState::signalImage),
+      field("precedingTrainFrame", &DriveState::precedingTrainFrame),
+      field("vigilanceTicks", &DriveState::vigilanceTicks),
+      field("safetyEmergency", &DriveState::safetyEmergency),
+      field("safetyServiceBrake", &DriveState::safetyServiceBrake),
+      // stations and doors
+      field("targetStation", &DriveState::targetStation),
+      field("stopTargetPos", &DriveState::stopTargetPos),
+      field("stopDistance", &DriveState::stopDistance),
+      field("lastDepartedStation", &DriveState::lastDepartedStation),
+      field("lastStation", &DriveState::lastStation),
+      field("doorCommand", &DriveState::doorCommand),
+      field("doorsOpen", &DriveState::doorsOpen),
+      field("dwellStartClock", &DriveState::dwellStartClock),
+      field("driveEndRequested", &DriveState::driveEndRequested),
+      field("closeRequested", &DriveState::closeRequested),
+      // time
+      field("clockTicks", &DriveState::clockTicks),
+      field("clockSecondShown", &DriveState::clockSecondShown),
+      field("tickCount", &DriveState::tickCount),
+      // line voltage
+      field("lineVoltage", &DriveState::lineVoltage),
+      field("lineVoltageTarget", &DriveState::lineVoltageTarget),
+      // texts
+      field("reverserText", &DriveState::reverserText),
+      field("powerText", &DriveState::powerText),
+      field("brakeText", &DriveState::brakeText),
+      field("modeText", &DriveState::modeText),
+      field("speedText", &DriveState::speedText),
+      field("remainingText", &DriveState::remainingText),
+      field("clockText", &DriveState::clockText),
+      field("stationText", &DriveState::stationText),
+      field("carsText", &DriveState::carsText),
+      field("doorText", &DriveState::doorText),
+      field("departedStationText", &DriveState::departedStationText),
+      field("nextStopText", &DriveState::nextStopText),
+      field("limitNoticeText", &DriveState::limitNoticeText),
+      field("nextLimitText", &DriveState::nextLimitText),
+      field("trafficText1", &DriveState::trafficText1),
+      field("trafficText2", &DriveState::trafficText2),
+      field("infoText", &DriveState::infoText),
+  };
+}
+
+}  // namespace
+
+const std::vector<TraceField>& traceFields() {
+  static const std::vector<TraceField> fields = makeFields();
+  return fields;
+}
+
+std::optional<std::vector<const TraceField*>> selectTraceFields(std::string_view names,
+                                                                std::string* unknown) {
+  std::vector<const TraceField*> selected;
+  if (names.empty()) {
+    for (const TraceField& f : traceFields()) selected.push_back(&f);
+    return selected;
+  }
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    names = (comma == std::string_view::npos) ? std::string_view{} : names.substr(comma + 1);
+    const TraceField* found = nullptr;
+    for (const TraceField& f : traceFields()) {
+      if (f.name == name) found = &f;
+    }
+    if (!found) {
+      if (unknown) *unknown = std::string(name);
+      return std::nullopt;
+    }
+    selected.push_back(found);
+  }
+  return selected;
+}
+
+std::string traceHeader(const std::vector<const TraceField*>& fields) {
+  std::string header = "ms";
+  for (const TraceField* f : fields) header += "," + std::string(f->name);
+  return header;
+}
+
+std::string traceRow(std::int64_t ms, const DriveState& state,
+                     const std::vector<const TraceField*>& fields) {
+  std::string row = std::to_string(ms);
+  for (const TraceField* f : fields) row += "," + f->format(state);
+  return row;
+}
+
+}  // namespace kestro

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "drive/drive_clock.h"
+
+namespace kestro {
+
+class DriveSession;
+
+// Drives a session in real time on one drive thread: each step runs at its absolute
+// deadline on the steady clock, holding the session's mutex from start to end. A step
+// that cannot start on time runs late and is counted, never skipped, so the order of the
+// steps is that of the schedule whatever the machine does. While the drive is paused no
+// step runs; on resuming, the pending step runs at once and the later ones keep their
+// spacing from it.
+class RealTimeDriver {
+ public:
+  // A step that starts later than this after its deadline has missed it: a sixth of the
+  // fast step, well above the wake-up jitter of an idle desktop.
+  static constexpr std::chrono::microseconds kLateTolerance{5500};
+
+  explicit RealTimeDriver(DriveSession& session) : session_(session) {}
+  ~RealTimeDriver() { stop(); }
+  RealTimeDriver(const RealTimeDriver&) = delete;
+  RealTimeDriver& operator=(const RealTimeDriver&) = delete;
+
+  void start();
+  // Stops the thread; a step already running completes first.
+  void stop();
+
+  std::int64_t missedDeadlines() const { return missedDeadlines_.load(); }
+  std::int64_t stepsRun() const { return stepsRun_.load(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void run();
+  // Waits until the deadline or stop(); false when stopped.
+  bool waitUntil(Clock::time_point deadline);
+
+  DriveSession& session_;
+  DriveClock schedule_;
+  std::thread thread_;
+  std::mutex waitMutex_;
+  std::condition_variable wake_;
+  bool stopRequested_ = false;  // guarded by waitMutex_
+  std::atomic<std::int64_t> missedDeadlines_{0};
+  std::atomic<std::int64_t> stepsRun_{0};
+};
+
+}  // namespace kestro

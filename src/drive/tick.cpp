@@ -1,0 +1,88 @@
+// The simulation tick: every 100 ms, an integration step of 0.1 s. The order of its
+// rules is fixed; each numbered group is one stage of the tick.
+#include "controls/easy_cab.h"
+#include "controls/game_controllers.h"
+#include "core/air_brakes.h"
+#include "core/clock.h"
+#include "core/diesel_engine.h"
+#include "core/signals_ats.h"
+#include "core/speed_limits.h"
+#include "core/stations_doors.h"
+#include "core/traction.h"
+#include "core/train_motion.h"
+#include "drive/drive_session.h"
+#include "sound/callout_queue.h"
+#include "sound/running_sounds.h"
+#include "view/overlays.h"
+#include "view/panel_rules.h"
+#include "view/status_texts.h"
+#include "view/video_pacing.h"
+
+namespace kestro {
+
+void DriveSession::Timer1Timer() {
+  DriveContext& c = context_;
+  // 1
+  updateAtspWorkingSpeeds(c);
+  // 2
+  state_.tickCount += 1;
+  resetPrecedingTrainAtRunEnd(c);
+  // 3
+  updateSpeedometer(c);
+  // 4
+  applyBrakeForce(c);
+  integrateSpeed(c);
+  // 5
+  updateSpeedAndDistanceTexts(c);
+  playBrakeSqueal(c);
+  // 6
+  completeDoorClosing(c);
+  updatePanelLamps(c);
+  // 7
+  updateClockText(c);
+  // 8
+  playBrakeHandleAndAirSounds(c);
+  updateLineVoltageDisplay(c);
+  updateMotorAndBrakeCurrents(c);
+  runCompressor(c);
+  // 9
+  playTracksideAndSwitchSounds(c);
+  announceOverrun(c);
+  playAnnouncementsAndDoppler(c);
+  // 10
+  sampleGradient(c);
+  // 11
+  evaluateSignalsAndAts(c);
+  // 12
+  checkSpeedLimits(c);
+  // 13
+  runStationLogic(c);
+  // 14
+  updateVigilanceDevice(c);
+  soundStationApproachAlarm(c);
+  // 15
+  updateOverlays(c);
+  // 16
+  updateRunningSounds(c);
+  // 17
+  updateVideoSwitching(c);
+  // 18
+  changeGearAutomatically(c);
+  updateEasyCabLamps(c);
+  updateLimitNoticeTexts(c);
+  startOrStopEngine(c);
+  // 19
+  protectAgainstRollBack(c);
+  updateTunnelSections(c);
+  updateDoorLamps(c);
+  updateStopMarkers(c);
+  // 20
+  updateStatusLabels(c);
+  closeDoorsAboveWalkingSpeed(c);
+  pollGameController(c);
+  serveCalloutQueue(c);
+  // 21
+  handleHornAndBuzzerKeys(c);
+}
+
+}  // namespace kestro

@@ -1,0 +1,27 @@
+#include "drive/virtual_clock.h"
+
+#include <algorithm>
+
+#include "drive/drive_session.h"
+
+namespace kestro {
+
+void VirtualClock::runUntil(std::int64_t wallMs) {
+  for (;;) {
+    if (!session_.running()) {
+      // Pausing and resuming happen between calls, never inside a step.
+      if (wallMs > nowMs_) pausedMs_ += wallMs - nowMs_;
+      break;
+    }
+    const DriveClock::Due due = schedule_.next();
+    const std::int64_t at = due.atMs + pausedMs_;
+    if (at > wallMs) break;
+    nowMs_ = at;
+    runStep(session_, due.step);
+    schedule_.pass();
+    if (observer_) observer_(due.step, at);
+  }
+  nowMs_ = std::max(nowMs_, wallMs);
+}
+
+}  // namespace kestro

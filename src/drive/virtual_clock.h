@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "drive/drive_clock.h"
+
+namespace kestro {
+
+class DriveSession;
+
+// Drives a session on simulated time, for headless runs and tests: no thread, no waiting.
+// Time is "wall" milliseconds since the drive started; while the drive is paused no step
+// runs and drive time stands still, so the steps after a pause keep their spacing.
+class VirtualClock {
+ public:
+  explicit VirtualClock(DriveSession& session) : session_(session) {}
+
+  // Called after each step, with the step and the wall time it ran at.
+  void setStepObserver(std::function<void(DriveClock::Step, std::int64_t wallMs)> observer) {
+    observer_ = std::move(observer);
+  }
+
+  // Runs every step that falls due up to and including wallMs.
+  void runUntil(std::int64_t wallMs);
+
+  std::int64_t nowMs() const { return nowMs_; }
+  const DriveClock& schedule() const { return schedule_; }
+
+ private:
+  DriveSession& session_;
+  DriveClock schedule_;
+  std::int64_t nowMs_ = 0;
+  std::int64_t pausedMs_ = 0;  // wall time spent paused, added to every later deadline
+  std::function<void(DriveClock::Step, std::int64_t)> observer_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace kestro {
+
+// What a sound channel is doing, as the pause of a drive must remember it.
+enum class ChannelStatus { Silent, PlayingOnce, Looping };
+
+// The numbered sound channels of the drive's sound device. Rules of the simulation play
+// sounds only through these operations; the sound bank implements them on the device.
+// Volume is in hundredths of a decibel (0 full, -10000 silent), frequency in Hz.
+class SoundChannels {
+ public:
+  static constexpr int kChannelCount = 192;
+
+  virtual ~SoundChannels() = default;
+
+  virtual bool hasSound(int channel) const = 0;
+  virtual ChannelStatus status(int channel) const = 0;
+  // Plays from the present position, once or in a loop.
+  virtual void play(int channel, bool looping) = 0;
+  virtual void stop(int channel) = 0;
+  // Moves the play position back to the beginning of the sound.
+  virtual void rewind(int channel) = 0;
+  virtual void setVolume(int channel, int hundredthsOfDb) = 0;
+  virtual void setFrequency(int channel, int hertz) = 0;
+};
+
+}  // namespace kestro

@@ -1,0 +1,7 @@
+#include "sound/callout_queue.h"
+
+namespace kestro {
+
+void serveCalloutQueue(DriveContext& /*context*/) {}
+
+}  // namespace kestro

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestro::tool {
+
+// Writes compact JSON in order: objects and arrays are opened and closed explicitly,
+// commas come by themselves. Strings are UTF-8 and escaped as JSON requires.
+class JsonWriter {
+ public:
+  JsonWriter& beginObject();
+  JsonWriter& endObject();
+  JsonWriter& beginArray();
+  JsonWriter& endArray();
+  // The name of the next member of the open object.
+  JsonWriter& key(std::string_view name);
+
+  JsonWriter& value(std::string_view text);
+  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+  JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
+  JsonWriter& value(bool flag);
+  JsonWriter& value(std::int64_t number);
+  JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
+  // Finite numbers in the shortest form that reads back the same; others as null.
+  JsonWriter& value(long double number);
+  // A number already formatted (a fixed-point value with its four places).
+  JsonWriter& rawNumber(std::string_view digits);
+
+  const std::string& text() const { return out_; }
+
+ private:
+  void separate();
+
+  std::string out_;
+  std::vector<bool> first_;  // per open container: no member written yet
+  bool afterKey_ = false;
+};
+
+}  // namespace kestro::tool

@@ -1,0 +1,35 @@
+// kestro-tool: the simulator without its windows, for checking data files and for
+// scripted drives on the virtual clock.
+#include <iostream>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kestro-tool COMMAND [options]\n"
+    "  check --base DIR FILE...      read data files with the shared reader and print their\n"
+    "                                lines as JSON, or the file's error\n"
+    "  drive --seconds N [--trace FILE] [--fields a,b,...]\n"
+    "                                run a drive on the virtual clock, one CSV row per tick\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string command = argv[1];
+  std::string error;
+  const auto args = kestro::tool::parseToolArgs(argc, argv, 2, &error);
+  if (!args) {
+    std::cerr << "kestro-tool: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (command == "check") return kestro::tool::checkCommand(*args);
+  if (command == "drive") return kestro::tool::driveCommand(*args);
+  std::cerr << "kestro-tool: unknown command " << command << "\n" << kUsage;
+  return 2;
+}
