@@ -1,0 +1,102 @@
+// The schedule of the two steps on the virtual clock, and what a drive shows after it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/clock.h"
+#include "drive/drive_session.h"
+#include "drive/drive_trace.h"
+#include "drive/virtual_clock.h"
+
+namespace kestro {
+namespace {
+
+using Step = DriveClock::Step;
+
+struct Event {
+  Step step;
+  std::int64_t ms;
+  bool operator==(const Event&) const = default;
+};
+
+std::vector<Event> runAndRecord(DriveSession& session, std::int64_t ms) {
+  std::vector<Event> events;
+  VirtualClock clock(session);
+  clock.setStepObserver([&](Step step, std::int64_t at) { events.push_back({step, at}); });
+  clock.runUntil(ms);
+  return events;
+}
+
+TEST(DriveClock, TenSecondsRun303FastStepsAnd100TicksFastFirstOnTies) {
+  DriveSession session;
+  session.initialiseDrive();
+  const std::vector<Event> events = runAndRecord(session, 10000);
+
+  // Fast steps at 33 k ms and ticks at 100 k ms, merged in time order; where both fall due
+  // at once (3300, 6600, 9900 ms) the fast step comes first.
+  std::vector<Event> expected;
+  for (std::int64_t ms = 1, fast = 1, tick = 1; ms <= 10000; ++ms) {
+    if (ms == fast * 33) expected.push_back({Step::Fast, fast++ * 33});
+    if (ms == tick * 100) expected.push_back({Step::Tick, tick++ * 100});
+  }
+  ASSERT_EQ(expected.size(), 403u);
+  EXPECT_EQ(events, expected);
+
+  int fastSteps = 0;
+  for (const Event& e : events) fastSteps += e.step == Step::Fast;
+  EXPECT_EQ(fastSteps, 303);
+  EXPECT_EQ(session.state().tickCount, 100);
+  EXPECT_EQ(session.state().clockTicks, 303);
+}
+
+TEST(DriveClock, TheClockShownAfterTenSecondsIsTimecalcOfTheTicksRun) {
+  DriveSession session;
+  session.initialiseDrive();
+  const int start = (6 * 3600 + 59 * 60 + 40) * 30;
+  session.state().clockTicks = start;
+  runAndRecord(session, 10000);
+  EXPECT_EQ(session.state().clockTicks, start + 303);
+  EXPECT_EQ(session.state().clockText, timecalc(start + 303));
+  EXPECT_EQ(session.state().clockText, "06:59:50");  // 303 fast steps are 10.1 s
+}
+
+std::string traceOfADrive() {
+  DriveSession session;
+  session.initialiseDrive();
+  session.state().speed = 36;
+  session.state().stopTargetPos = 20000;
+  const auto fields = selectTraceFields("");
+  std::string trace = traceHeader(*fields) + "\n";
+  VirtualClock clock(session);
+  clock.setStepObserver([&](Step step, std::int64_t ms) {
+    if (step == Step::Tick) trace += traceRow(ms, session.state(), *fields) + "\n";
+  });
+  clock.runUntil(10000);
+  EXPECT_NEAR(static_cast<double>(session.state().position), 303 * 33.333, 1e-6);
+  return trace;
+}
+
+TEST(DriveClock, TheSameInputsGiveTheSameTraceTwice) {
+  const std::string first = traceOfADrive();
+  EXPECT_EQ(first, traceOfADrive());
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 101);
+}
+
+TEST(DriveTrace, FieldsFormatAsTheTraceShowsThem) {
+  DriveState state;
+  state.speed = 12.5;
+  state.wheelForce = Fixed4::fromRaw(-12345);
+  state.doorsOpen = true;
+  state.clockText = "a,\"b\"";
+  const auto fields = selectTraceFields("speed,wheelForce,doorsOpen,clockText");
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(traceHeader(*fields), "ms,speed,wheelForce,doorsOpen,clockText");
+  EXPECT_EQ(traceRow(100, state, *fields), "100,12.500000,-1.2345,1,\"a,\"\"b\"\"\"");
+
+  std::string unknown;
+  EXPECT_FALSE(selectTraceFields("speed,warp", &unknown));
+  EXPECT_EQ(unknown, "warp");
+}
+
+}  // namespace
+}  // namespace kestro
