@@ -6,10 +6,10 @@ namespace kestro {
 
 // Air brakes, pressures in kPa.
 struct BrakeState {
-  Fixed4 bcMotor;    // brake cylinders of the motor cars
-  Fixed4 bcTrailer;  // brake cylinders of the trailer cars
-  Fixed4 sapPressure;  // straight air pipe
-  Fixed4 erPressure;   // equalising reservoir
+  Fixed4 bcMotor;              // brake cylinders of the motor cars
+  Fixed4 bcTrailer;            // brake cylinders of the trailer cars
+  Fixed4 sapPressure;          // straight air pipe
+  Fixed4 erPressure;           // equalising reservoir
   long double bpPressure = 0;  // brake pipe
   Fixed4 mrPressure;           // main reservoir
   long double elbCurrent = 0;  // A of the electric brake

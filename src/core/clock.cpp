@@ -32,13 +32,15 @@ std::string timecalc(int clockTicks) {
 void advanceClock(DriveContext& context) {
   DriveState& state = context.state;
   state.clockTicks += 1;
-  if (state.recordedSpeedMode) state.speed = state.frameThreshold;
+  if (state.recordedSpeedMode)
+    state.speed = state.frameThreshold;
 }
 
 void updateClockText(DriveContext& context) {
   DriveState& state = context.state;
   const int seconds = clockFields(state.clockTicks).seconds;
-  if (seconds == state.clockSecondShown) return;
+  if (seconds == state.clockSecondShown)
+    return;
   state.clockSecondShown = seconds;
   state.clockText = timecalc(state.clockTicks);
 }

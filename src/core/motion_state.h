@@ -11,16 +11,16 @@ namespace kestro {
 // the fast step. Speeds km/h (negative when rolling backwards), positions cm.
 struct MotionState {
   long double speed = 0;
-  long double position = 0;  // head of the train, cm from the origin of the distance table
+  long double position = 0;      // head of the train, cm from the origin of the distance table
   long double stepDistance = 0;  // cm run in the last fast step
-  Fixed4 wheelForce;       // N at the wheel rims: traction minus air and electric brake
-  Fixed4 resistanceForce;  // N: gradient, running, starting and tunnel resistance
-  Fixed4 nextSpeed;        // km/h the next tick would reach with the present forces
+  Fixed4 wheelForce;             // N at the wheel rims: traction minus air and electric brake
+  Fixed4 resistanceForce;        // N: gradient, running, starting and tunnel resistance
+  Fixed4 nextSpeed;              // km/h the next tick would reach with the present forces
   Fixed4 adhesionCoeff;
   Fixed4 adhesionLimit;  // N the adhesion allows
   std::string slipText;  // "空転" slipping under power, "滑走" skidding under braking, else empty
   Fixed4 gradient;       // permil under the head of the train, rising positive
-  Fixed4 trainGradient;  // permil averaged over the cars
+  Fixed4 trainGradient;                // permil averaged over the cars
   std::array<int, 30> carGradients{};  // permil sample per car, newest first
   long double gradientSamplePos = 0;   // cm
   bool inTunnel = false;

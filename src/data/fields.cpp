@@ -8,7 +8,8 @@ std::string csvField(std::string_view line, int n) {
   while (n > 0) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-      if (n == 1) return std::string(text);
+      if (n == 1)
+        return std::string(text);
       return "Error";
     }
     result = text.substr(0, comma);
@@ -22,8 +23,10 @@ std::string splitPath(std::string_view path, int part) {
   constexpr std::size_t kMaxNameCharacters = 256;
   const std::size_t last = path.find_last_of("\\/");
   const std::size_t nameStart = (last == std::string_view::npos) ? 0 : last + 1;
-  if (part == 0) return std::string(path.substr(0, nameStart));
-  if (part != 1) return {};
+  if (part == 0)
+    return std::string(path.substr(0, nameStart));
+  if (part != 1)
+    return {};
 
   // Count characters, not bytes: a UTF-8 continuation byte starts no character.
   std::string_view name = path.substr(nameStart);

@@ -5,7 +5,8 @@
 namespace kestro {
 
 bool matchesKey(const std::string& line, const KeyEntry& entry) {
-  if (entry.exact) return line == entry.key;
+  if (entry.exact)
+    return line == entry.key;
   return line.size() >= entry.key.size() && line.compare(0, entry.key.size(), entry.key) == 0;
 }
 
@@ -13,10 +14,13 @@ void runKeyTable(LineCursor& cursor, std::span<const KeyEntry> table, std::strin
                  std::string* label) {
   while (!cursor.atEnd()) {
     cursor.next();
-    if (label) *label = passLabel;
+    if (label)
+      *label = passLabel;
     for (const KeyEntry& entry : table) {
-      if (label && !entry.label.empty()) *label = entry.label;
-      if (matchesKey(cursor.current(), entry)) entry.handler(cursor);
+      if (label && !entry.label.empty())
+        *label = entry.label;
+      if (matchesKey(cursor.current(), entry))
+        entry.handler(cursor);
     }
   }
 }
@@ -26,7 +30,8 @@ int readRows(LineCursor& cursor, int capacity,
   int rows = 0;
   for (;;) {
     const std::string& line = cursor.next();
-    if (isTerminator(line)) return rows;
+    if (isTerminator(line))
+      return rows;
     if (rows >= capacity) {
       throw FormatFault("more rows than the table holds (" + std::to_string(capacity) + ")");
     }

@@ -35,7 +35,8 @@ void runKeyTable(LineCursor& cursor, std::span<const KeyEntry> table,
 // Reads the rows of a table section up to its "#" line. readRow gets the first line of
 // each row, the cursor (for the further lines of a multi-line row) and the row's index;
 // a row beyond capacity is a FormatFault. Returns the number of rows read.
-int readRows(LineCursor& cursor, int capacity,
-             const std::function<void(const std::string& firstLine, LineCursor&, int row)>& readRow);
+int readRows(
+    LineCursor& cursor, int capacity,
+    const std::function<void(const std::string& firstLine, LineCursor&, int row)>& readRow);
 
 }  // namespace kestro

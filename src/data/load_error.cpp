@@ -11,8 +11,10 @@ LoadError::LoadError(std::string message, std::string file, int line, std::strin
 
 std::string LoadError::detail() const {
   std::string text = file_;
-  if (line_ > 0) text += (text.empty() ? "line " : ", line ") + std::to_string(line_);
-  if (!reason_.empty()) text += (text.empty() ? "" : ": ") + reason_;
+  if (line_ > 0)
+    text += (text.empty() ? "line " : ", line ") + std::to_string(line_);
+  if (!reason_.empty())
+    text += (text.empty() ? "" : ": ") + reason_;
   return text;
 }
 

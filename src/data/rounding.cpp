@@ -9,9 +9,12 @@ namespace {
 // Converts an integral long double to int64_t without leaving its range.
 std::int64_t saturate(long double integral) {
   constexpr long double kMax = 9223372036854775807.0L;  // exactly representable in x87 format
-  if (std::isnan(integral)) return 0;
-  if (integral >= kMax) return std::numeric_limits<std::int64_t>::max();
-  if (integral <= -kMax) return std::numeric_limits<std::int64_t>::min();
+  if (std::isnan(integral))
+    return 0;
+  if (integral >= kMax)
+    return std::numeric_limits<std::int64_t>::max();
+  if (integral <= -kMax)
+    return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(integral);
 }
 

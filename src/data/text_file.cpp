@@ -16,13 +16,17 @@ TextFile TextFile::read(const fs::path& path) {
     throw FormatFault(fs::exists(path, ec) ? "not a file" : "file not found");
   }
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) throw FormatFault("cannot be read");
-  if (size > kMaxFileBytes) throw FormatFault("file too large");
+  if (ec)
+    throw FormatFault("cannot be read");
+  if (size > kMaxFileBytes)
+    throw FormatFault("file too large");
 
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FormatFault("cannot be opened");
+  if (!in)
+    throw FormatFault("cannot be opened");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FormatFault("cannot be read");
+  if (in.bad())
+    throw FormatFault("cannot be read");
   return fromBytes(bytes);
 }
 
@@ -34,13 +38,16 @@ TextFile TextFile::fromBytes(const std::string& bytes) {
     ++lineNumber;
     std::size_t end = bytes.find('\n', start);
     const std::size_t next = (end == std::string::npos) ? bytes.size() : end + 1;
-    if (end == std::string::npos) end = bytes.size();
-    if (end > start && bytes[end - 1] == '\r') --end;
+    if (end == std::string::npos)
+      end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r')
+      --end;
 
     // LF and CR never occur as the second byte of a CP932 character, so the bytes can be
     // split into lines before they are decoded.
     const std::string_view raw(bytes.data() + start, end - start);
-    if (raw.size() > kMaxLineBytes) throw FormatFault("line too long", lineNumber);
+    if (raw.size() > kMaxLineBytes)
+      throw FormatFault("line too long", lineNumber);
     if (raw.find('\0') != std::string_view::npos) {
       throw FormatFault("NUL byte in text", lineNumber);
     }
@@ -56,7 +63,8 @@ TextFile TextFile::fromBytes(const std::string& bytes) {
 }
 
 const std::string& LineCursor::next() {
-  if (atEnd()) throw FormatFault("end of file inside a section");
+  if (atEnd())
+    throw FormatFault("end of file inside a section");
   return (*lines_)[index_++];
 }
 

@@ -51,6 +51,8 @@ class LineCursor {
 };
 
 // A terminator line closes a table: any line whose first character is "#".
-inline bool isTerminator(const std::string& line) { return !line.empty() && line[0] == '#'; }
+inline bool isTerminator(const std::string& line) {
+  return !line.empty() && line[0] == '#';
+}
 
 }  // namespace kestro

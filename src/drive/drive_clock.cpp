@@ -7,7 +7,8 @@ namespace kestro {
 DriveClock::Due DriveClock::next() const {
   const std::int64_t fastAt = (fastSteps_ + 1) * kFastStepMs;
   const std::int64_t tickAt = (ticks_ + 1) * kTickMs;
-  if (fastAt <= tickAt) return {Step::Fast, fastAt};
+  if (fastAt <= tickAt)
+    return {Step::Fast, fastAt};
   return {Step::Tick, tickAt};
 }
 

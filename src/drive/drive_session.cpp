@@ -6,22 +6,28 @@ DriveSession::DriveSession(const DriveData& data)
     : context_{state_, data.vehicle, data.line, data.texts, data.sound} {}
 
 DrivePhase DriveSession::phase() const {
-  if (closed_) return DrivePhase::Closed;
-  if (!initialised_) return DrivePhase::Loading;
-  if (paused_) return DrivePhase::Paused;
-  if (state_.closeRequested) return DrivePhase::Ending;
+  if (closed_)
+    return DrivePhase::Closed;
+  if (!initialised_)
+    return DrivePhase::Loading;
+  if (paused_)
+    return DrivePhase::Paused;
+  if (state_.closeRequested)
+    return DrivePhase::Ending;
   return DrivePhase::Running;
 }
 
 void DriveSession::start1Click() {
-  if (closed_) return;
+  if (closed_)
+    return;
   SoundChannels* sound = context_.sound;
   if (!paused_) {
     for (int channel = 0; sound && channel < SoundChannels::kChannelCount; ++channel) {
       const auto index = static_cast<std::size_t>(channel);
-      channelsAtPause_[index] = sound->hasSound(channel) ? sound->status(channel)
-                                                          : ChannelStatus::Silent;
-      if (channelsAtPause_[index] != ChannelStatus::Silent) sound->stop(channel);
+      channelsAtPause_[index] =
+          sound->hasSound(channel) ? sound->status(channel) : ChannelStatus::Silent;
+      if (channelsAtPause_[index] != ChannelStatus::Silent)
+        sound->stop(channel);
     }
     paused_ = true;
     pauseMenuCaption_ = "運転再開(&S)";
@@ -31,15 +37,20 @@ void DriveSession::start1Click() {
   pauseMenuCaption_ = "一時停止(&S)";
   for (int channel = 0; sound && channel < SoundChannels::kChannelCount; ++channel) {
     const ChannelStatus was = channelsAtPause_[static_cast<std::size_t>(channel)];
-    if (was == ChannelStatus::Silent) continue;
+    if (was == ChannelStatus::Silent)
+      continue;
     sound->rewind(channel);
     sound->play(channel, was == ChannelStatus::Looping);
   }
   channelsAtPause_.fill(ChannelStatus::Silent);
 }
 
-void DriveSession::BackClick() { state_.closeRequested = true; }
+void DriveSession::BackClick() {
+  state_.closeRequested = true;
+}
 
-void DriveSession::close() { closed_ = true; }
+void DriveSession::close() {
+  closed_ = true;
+}
 
 }  // namespace kestro

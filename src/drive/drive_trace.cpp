@@ -5,8 +5,12 @@
 namespace kestro {
 namespace {
 
-std::string formatValue(bool value) { return value ? "1" : "0"; }
-std::string formatValue(int value) { return std::to_string(value); }
+std::string formatValue(bool value) {
+  return value ? "1" : "0";
+}
+std::string formatValue(int value) {
+  return std::to_string(value);
+}
 
 std::string formatValue(long double value) {
   char text[64];
@@ -26,10 +30,12 @@ std::string formatValue(Fixed4 value) {
 }
 
 std::string formatValue(const std::string& value) {
-  if (value.find_first_of(",\"\n") == std::string::npos) return value;
+  if (value.find_first_of(",\"\n") == std::string::npos)
+    return value;
   std::string quoted = "\"";
   for (char c : value) {
-    if (c == '"') quoted += '"';
+    if (c == '"')
+      quoted += '"';
     quoted += c;
   }
   return quoted + "\"";
@@ -149,7 +155,8 @@ std::optional<std::vector<const TraceField*>> selectTraceFields(std::string_view
                                                                 std::string* unknown) {
   std::vector<const TraceField*> selected;
   if (names.empty()) {
-    for (const TraceField& f : traceFields()) selected.push_back(&f);
+    for (const TraceField& f : traceFields())
+      selected.push_back(&f);
     return selected;
   }
   while (!names.empty()) {
@@ -158,10 +165,12 @@ std::optional<std::vector<const TraceField*>> selectTraceFields(std::string_view
     names = (comma == std::string_view::npos) ? std::string_view{} : names.substr(comma + 1);
     const TraceField* found = nullptr;
     for (const TraceField& f : traceFields()) {
-      if (f.name == name) found = &f;
+      if (f.name == name)
+        found = &f;
     }
     if (!found) {
-      if (unknown) *unknown = std::string(name);
+      if (unknown)
+        *unknown = std::string(name);
       return std::nullopt;
     }
     selected.push_back(found);
@@ -171,14 +180,16 @@ std::optional<std::vector<const TraceField*>> selectTraceFields(std::string_view
 
 std::string traceHeader(const std::vector<const TraceField*>& fields) {
   std::string header = "ms";
-  for (const TraceField* f : fields) header += "," + std::string(f->name);
+  for (const TraceField* f : fields)
+    header += "," + std::string(f->name);
   return header;
 }
 
 std::string traceRow(std::int64_t ms, const DriveState& state,
                      const std::vector<const TraceField*>& fields) {
   std::string row = std::to_string(ms);
-  for (const TraceField* f : fields) row += "," + f->format(state);
+  for (const TraceField* f : fields)
+    row += "," + f->format(state);
   return row;
 }
 

@@ -33,7 +33,8 @@ void DriveSession::initialiseDrive() {
   state.movieState = 0;
   state.turnedBack = 0;
   state.lastDepartedStation = 0;
-  for (StationFlags& flags : state.stationFlags) flags = StationFlags{};
+  for (StationFlags& flags : state.stationFlags)
+    flags = StationFlags{};
 
   initialised_ = true;
   paused_ = true;

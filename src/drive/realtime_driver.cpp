@@ -11,7 +11,8 @@ constexpr std::chrono::milliseconds kPausePoll{5};
 }  // namespace
 
 void RealTimeDriver::start() {
-  if (thread_.joinable()) return;
+  if (thread_.joinable())
+    return;
   {
     std::lock_guard lock(waitMutex_);
     stopRequested_ = false;
@@ -25,7 +26,8 @@ void RealTimeDriver::stop() {
     stopRequested_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_.joinable())
+    thread_.join();
 }
 
 bool RealTimeDriver::waitUntil(Clock::time_point deadline) {
@@ -38,27 +40,33 @@ void RealTimeDriver::run() {
   for (;;) {
     const DriveClock::Due due = schedule_.next();
     const Clock::time_point deadline = origin + std::chrono::milliseconds(due.atMs);
-    if (!waitUntil(deadline)) return;
+    if (!waitUntil(deadline))
+      return;
 
     bool ran = false;
     {
       std::lock_guard lock(session_.mutex());
       if (session_.running()) {
-        if (Clock::now() - deadline > kLateTolerance) ++missedDeadlines_;
+        if (Clock::now() - deadline > kLateTolerance)
+          ++missedDeadlines_;
         runStep(session_, due.step);
         schedule_.pass();
         ++stepsRun_;
         ran = true;
       }
     }
-    if (ran) continue;
+    if (ran)
+      continue;
 
     // Paused: wait for the resumption, then let the pending step fall due at once.
     for (;;) {
-      if (!waitUntil(Clock::now() + kPausePoll)) return;
+      if (!waitUntil(Clock::now() + kPausePoll))
+        return;
       std::lock_guard lock(session_.mutex());
-      if (session_.phase() == DrivePhase::Closed) return;
-      if (session_.running()) break;
+      if (session_.phase() == DrivePhase::Closed)
+        return;
+      if (session_.running())
+        break;
     }
     origin = Clock::now() - std::chrono::milliseconds(due.atMs);
   }

@@ -10,16 +10,19 @@ void VirtualClock::runUntil(std::int64_t wallMs) {
   for (;;) {
     if (!session_.running()) {
       // Pausing and resuming happen between calls, never inside a step.
-      if (wallMs > nowMs_) pausedMs_ += wallMs - nowMs_;
+      if (wallMs > nowMs_)
+        pausedMs_ += wallMs - nowMs_;
       break;
     }
     const DriveClock::Due due = schedule_.next();
     const std::int64_t at = due.atMs + pausedMs_;
-    if (at > wallMs) break;
+    if (at > wallMs)
+      break;
     nowMs_ = at;
     runStep(session_, due.step);
     schedule_.pass();
-    if (observer_) observer_(due.step, at);
+    if (observer_)
+      observer_(due.step, at);
   }
   nowMs_ = std::max(nowMs_, wallMs);
 }

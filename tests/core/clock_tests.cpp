@@ -20,7 +20,8 @@ TEST(Timecalc, TwoDigitsEachAndNoWrapAt24) {
       {(25 * 3600 + 1) * 30, "25:00:01"},
       {(123 * 3600) * 30, "123:00:00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(timecalc(c.ticks), c.text) << c.ticks;
+  for (const Case& c : cases)
+    EXPECT_EQ(timecalc(c.ticks), c.text) << c.ticks;
 }
 
 TEST(ClockText, FormattedOnlyWhenTheSecondsValueChanges) {
@@ -45,7 +46,8 @@ TEST(PositionAdvance, ThirtyFastStepsAt36KmhRunTenMetres) {
   state.stopTargetPos = 5000;
   advancePosition(context);
   EXPECT_NEAR(static_cast<double>(state.stepDistance), 33.333, 1e-9);
-  for (int i = 1; i < 30; ++i) advancePosition(context);
+  for (int i = 1; i < 30; ++i)
+    advancePosition(context);
   EXPECT_NEAR(static_cast<double>(state.position), 999.99, 1e-9);
   EXPECT_NEAR(static_cast<double>(state.stopDistance), 5000 - 999.99, 1e-9);
 

@@ -16,8 +16,16 @@ TEST(Rounding, HalvesAwayAndToEven) {
     std::int64_t even;
   };
   const Case cases[] = {
-      {0.5L, 1, 0},   {1.5L, 2, 2},    {2.5L, 3, 2},     {-0.5L, -1, 0},   {-2.5L, -3, -2},
-      {2.4999L, 2, 2}, {2.5001L, 3, 3}, {-3.5L, -4, -4},  {7.0L, 7, 7},     {0.0L, 0, 0},
+      {0.5L, 1, 0},
+      {1.5L, 2, 2},
+      {2.5L, 3, 2},
+      {-0.5L, -1, 0},
+      {-2.5L, -3, -2},
+      {2.4999L, 2, 2},
+      {2.5001L, 3, 3},
+      {-3.5L, -4, -4},
+      {7.0L, 7, 7},
+      {0.0L, 0, 0},
       // the largest long double below 0.5 must not round up
       {std::nextafter(0.5L, 0.0L), 0, 0},
   };
@@ -43,7 +51,7 @@ TEST(Fixed4, EveryAssignmentRoundsToTheFourthPlaceTiesToEven) {
   EXPECT_EQ(Fixed4(-0.03125L).raw(), -312);
   EXPECT_EQ(Fixed4(2.71828L).raw(), 27183);
   EXPECT_EQ(Fixed4(12).raw(), 120000);
-  EXPECT_EQ((Fixed4(0.1L) + Fixed4(0.2L)).raw(), 3000);  // sums are exact
+  EXPECT_EQ((Fixed4(0.1L) + Fixed4(0.2L)).raw(), 3000);    // sums are exact
   EXPECT_EQ((Fixed4(0.25L) * Fixed4(0.125L)).raw(), 312);  // products round once, to even
   EXPECT_EQ((Fixed4(1) / Fixed4(3)).raw(), 3333);
   EXPECT_LT(Fixed4(-1), Fixed4(0.0001L));

@@ -12,10 +12,9 @@ TEST(CsvField, CountsFromOneAndGivesErrorPastTheLast) {
     const char* field;
   };
   const Case cases[] = {
-      {"10,2.5,3", 1, "10"}, {"10,2.5,3", 2, "2.5"},   {"10,2.5,3", 3, "3"},
-      {"10,2.5,3", 4, "Error"}, {"a,b,", 3, ""},       {"abc", 1, "abc"},
-      {"abc", 2, "Error"},   {" a , b", 2, " b"},     {"", 1, ""},
-      {",", 1, ""},          {"a,b", 0, ""},          {"駅,表", 2, "表"},
+      {"10,2.5,3", 1, "10"}, {"10,2.5,3", 2, "2.5"}, {"10,2.5,3", 3, "3"}, {"10,2.5,3", 4, "Error"},
+      {"a,b,", 3, ""},       {"abc", 1, "abc"},      {"abc", 2, "Error"},  {" a , b", 2, " b"},
+      {"", 1, ""},           {",", 1, ""},           {"a,b", 0, ""},       {"駅,表", 2, "表"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(csvField(c.line, c.n), c.field) << c.line << " #" << c.n;
@@ -45,7 +44,8 @@ TEST(SplitPath, FolderAndName) {
 
 TEST(SplitPath, NameIsAtMost256Characters) {
   std::string longName;
-  for (int i = 0; i < 300; ++i) longName += "駅";
+  for (int i = 0; i < 300; ++i)
+    longName += "駅";
   const std::string name = splitPath("dir\\" + longName, 1);
   EXPECT_EQ(name.size(), 256u * 3);  // 256 characters of three UTF-8 bytes
   EXPECT_EQ(splitPath(std::string(300, 'a'), 1), std::string(256, 'a'));

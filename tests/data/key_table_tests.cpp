@@ -28,8 +28,8 @@ struct Record {
 
 // maxSpeed, name, the two stops, then rows and how many "[Table]" sections were met.
 std::string describe(const Record& r) {
-  std::string text = std::to_string(r.maxSpeed) + "|" + r.name + "|" + r.stops[0] + "/" +
-                     r.stops[1] + "|";
+  std::string text =
+      std::to_string(r.maxSpeed) + "|" + r.name + "|" + r.stops[0] + "/" + r.stops[1] + "|";
   for (int i = 0; i < r.rowCount; ++i) {
     text += std::to_string(r.rows[i].number) + ";" + std::to_string(r.rows[i].real) + ";" +
             r.rows[i].text + " ";
@@ -66,11 +66,10 @@ std::string parseText(const std::string& utf8) {
 }
 
 TEST(KeyTable, ReadsTheRealFixtureWithEveryKindOfLine) {
-  const TextFile file = TextFile::read(std::filesystem::path(KESTRO_FIXTURE_DIR) / "text" /
-                                       "grammar.dat");
+  const TextFile file =
+      TextFile::read(std::filesystem::path(KESTRO_FIXTURE_DIR) / "text" / "grammar.dat");
   // "[Stops] " with a blank and "[maxspeed]" are comments; the later "[Name]" wins.
-  EXPECT_EQ(describe(parse(file)),
-            "120|能登|予告/ここまで|10;2.500000;ソ連 20;0.750000;表 |1");
+  EXPECT_EQ(describe(parse(file)), "120|能登|予告/ここまで|10;2.500000;ソ連 20;0.750000;表 |1");
 }
 
 TEST(KeyTable, GrammarCases) {

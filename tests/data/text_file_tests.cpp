@@ -33,12 +33,12 @@ TEST(TextFile, LineEnds) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},      // Windows line ends
-      {"a\nb", {"a", "b"}},            // last line without a line end
-      {"a\r\r\nb\n", {"a\r", "b"}},    // only one CR belongs to the line end
-      {"\n\n", {"", ""}},              // blank lines are lines
+      {"a\r\nb\r\n", {"a", "b"}},    // Windows line ends
+      {"a\nb", {"a", "b"}},          // last line without a line end
+      {"a\r\r\nb\n", {"a\r", "b"}},  // only one CR belongs to the line end
+      {"\n\n", {"", ""}},            // blank lines are lines
       {"", {}},
-      {"x\ry\n", {"x\ry"}},            // a lone CR is text
+      {"x\ry\n", {"x\ry"}},  // a lone CR is text
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextFile::fromBytes(c.bytes).lines(), c.lines) << testing::PrintToString(c.bytes);
@@ -59,7 +59,8 @@ LoadError loadErrorOf(const fs::path& path) {
     readDataFile(
         path, [](const LineCursor*) { return std::string("stringファイルに誤りがあります"); },
         [](LineCursor& cursor) {
-          while (!cursor.atEnd()) cursor.next();
+          while (!cursor.atEnd())
+            cursor.next();
         });
   } catch (const LoadError& error) {
     return error;
@@ -75,9 +76,9 @@ TEST(TextFile, RefusesWhatIsNotAUsersTextFile) {
     int line;  // line named in the error, 0 when none
   };
   const Case cases[] = {
-      {"lone_lead_byte.dat", "ok\n\x81", 2},          // a lead byte cut off by the end
-      {"undefined_byte.dat", "ok\nab\xA0\n", 2},      // 0xA0 is no CP932 character
-      {"bad_trail_byte.dat", "\x88\x0A", 1},          // a lead byte before a line end
+      {"lone_lead_byte.dat", "ok\n\x81", 2},      // a lead byte cut off by the end
+      {"undefined_byte.dat", "ok\nab\xA0\n", 2},  // 0xA0 is no CP932 character
+      {"bad_trail_byte.dat", "\x88\x0A", 1},      // a lead byte before a line end
       {"nul_byte.dat", std::string("a\nb\0c\n", 6), 2},
       {"long_line.dat", "first\n" + std::string(1024 * 1024, 'x') + "\n", 2},
   };

@@ -36,14 +36,17 @@ TEST(DriveClock, TenSecondsRun303FastStepsAnd100TicksFastFirstOnTies) {
   // at once (3300, 6600, 9900 ms) the fast step comes first.
   std::vector<Event> expected;
   for (std::int64_t ms = 1, fast = 1, tick = 1; ms <= 10000; ++ms) {
-    if (ms == fast * 33) expected.push_back({Step::Fast, fast++ * 33});
-    if (ms == tick * 100) expected.push_back({Step::Tick, tick++ * 100});
+    if (ms == fast * 33)
+      expected.push_back({Step::Fast, fast++ * 33});
+    if (ms == tick * 100)
+      expected.push_back({Step::Tick, tick++ * 100});
   }
   ASSERT_EQ(expected.size(), 403u);
   EXPECT_EQ(events, expected);
 
   int fastSteps = 0;
-  for (const Event& e : events) fastSteps += e.step == Step::Fast;
+  for (const Event& e : events)
+    fastSteps += e.step == Step::Fast;
   EXPECT_EQ(fastSteps, 303);
   EXPECT_EQ(session.state().tickCount, 100);
   EXPECT_EQ(session.state().clockTicks, 303);
@@ -69,7 +72,8 @@ std::string traceOfADrive() {
   std::string trace = traceHeader(*fields) + "\n";
   VirtualClock clock(session);
   clock.setStepObserver([&](Step step, std::int64_t ms) {
-    if (step == Step::Tick) trace += traceRow(ms, session.state(), *fields) + "\n";
+    if (step == Step::Tick)
+      trace += traceRow(ms, session.state(), *fields) + "\n";
   });
   clock.runUntil(10000);
   EXPECT_NEAR(static_cast<double>(session.state().position), 303 * 33.333, 1e-6);

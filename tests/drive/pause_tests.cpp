@@ -56,9 +56,8 @@ TEST(Pause, StopsBothStepsAndDriveTimeStandsStill) {
 
 TEST(Pause, RestartsEveryPlayingChannelFromItsBeginningAsItWas) {
   RecordingChannels sound;
-  sound.status_ = {{3, ChannelStatus::Looping},
-                   {5, ChannelStatus::PlayingOnce},
-                   {7, ChannelStatus::Silent}};
+  sound.status_ = {
+      {3, ChannelStatus::Looping}, {5, ChannelStatus::PlayingOnce}, {7, ChannelStatus::Silent}};
   DriveData data;
   data.sound = &sound;
   DriveSession session(data);
@@ -69,8 +68,7 @@ TEST(Pause, RestartsEveryPlayingChannelFromItsBeginningAsItWas) {
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop 3", "stop 5"}));
   sound.calls.clear();
   session.start1Click();
-  EXPECT_EQ(sound.calls,
-            (std::vector<std::string>{"rewind 3", "loop 3", "rewind 5", "once 5"}));
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"rewind 3", "loop 3", "rewind 5", "once 5"}));
 
   // A second pause remembers afresh: nothing stale from the first.
   sound.status_[5] = ChannelStatus::Silent;

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 // steps lands on the same counts of fast steps and ticks.
 void expectPrefixOfSchedule(const DriveState& state) {
   DriveClock schedule;
-  for (int i = 0; i < state.clockTicks + state.tickCount; ++i) schedule.pass();
+  for (int i = 0; i < state.clockTicks + state.tickCount; ++i)
+    schedule.pass();
   EXPECT_EQ(schedule.fastSteps(), state.clockTicks);
   EXPECT_EQ(schedule.ticks(), state.tickCount);
 }

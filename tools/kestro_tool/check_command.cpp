@@ -26,11 +26,13 @@ int checkCommand(const ToolArgs& args) {
       const TextFile file = TextFile::read(*path);
       json.beginObject().key("name").value(name).key("path").value(path->string());
       json.key("lines").beginArray();
-      for (const std::string& line : file.lines()) json.value(line);
+      for (const std::string& line : file.lines())
+        json.value(line);
       json.endArray().endObject();
     } catch (const FormatFault& fault) {
       std::cerr << path->string();
-      if (fault.line() > 0) std::cerr << ", line " << fault.line();
+      if (fault.line() > 0)
+        std::cerr << ", line " << fault.line();
       std::cerr << ": " << fault.what() << "\n";
       return 1;
     }

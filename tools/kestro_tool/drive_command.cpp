@@ -39,7 +39,8 @@ int driveCommand(const ToolArgs& args) {
   DriveSession session;
   session.initialiseDrive();
   VirtualClock clock(session);
-  if (trace) *trace << traceHeader(*fields) << "\n";
+  if (trace)
+    *trace << traceHeader(*fields) << "\n";
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
     if (trace && step == DriveClock::Step::Tick) {
       *trace << traceRow(ms, session.state(), *fields) << "\n";

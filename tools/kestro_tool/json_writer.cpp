@@ -12,7 +12,8 @@ void JsonWriter::separate() {
     return;
   }
   if (!first_.empty()) {
-    if (!first_.back()) out_ += ',';
+    if (!first_.back())
+      out_ += ',';
     first_.back() = false;
   }
 }
@@ -56,11 +57,21 @@ JsonWriter& JsonWriter::value(std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
       default:
         if (byte < 0x20) {
           char escaped[8];
@@ -96,7 +107,8 @@ JsonWriter& JsonWriter::value(long double number) {
   char text[64];
   for (int precision = 1; precision <= 21; ++precision) {
     std::snprintf(text, sizeof text, "%.*Lg", precision, number);
-    if (std::strtold(text, nullptr) == number) break;
+    if (std::strtold(text, nullptr) == number)
+      break;
   }
   out_ += text;
   return *this;

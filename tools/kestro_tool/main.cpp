@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
     std::cerr << "kestro-tool: " << error << "\n" << kUsage;
     return 2;
   }
-  if (command == "check") return kestro::tool::checkCommand(*args);
-  if (command == "drive") return kestro::tool::driveCommand(*args);
+  if (command == "check")
+    return kestro::tool::checkCommand(*args);
+  if (command == "drive")
+    return kestro::tool::driveCommand(*args);
   std::cerr << "kestro-tool: unknown command " << command << "\n" << kUsage;
   return 2;
 }

@@ -4,7 +4,8 @@ namespace kestro::tool {
 
 std::optional<std::string> ToolArgs::option(const std::string& name) const {
   const auto it = options.find(name);
-  if (it == options.end()) return std::nullopt;
+  if (it == options.end())
+    return std::nullopt;
   return it->second;
 }
 

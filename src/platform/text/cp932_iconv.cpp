@@ -20,7 +20,8 @@ struct IconvCloser {
 std::optional<std::string> decodeCp932(std::string_view bytes, std::size_t* badOffset) {
   iconv_t raw = iconv_open("UTF-8", "CP932");
   if (raw == reinterpret_cast<iconv_t>(-1)) {
-    if (badOffset) *badOffset = 0;
+    if (badOffset)
+      *badOffset = 0;
     return std::nullopt;
   }
   std::unique_ptr<iconv_t, IconvCloser> cd(new iconv_t(raw));
@@ -41,7 +42,8 @@ std::optional<std::string> decodeCp932(std::string_view bytes, std::size_t* badO
         continue;
       }
       // EILSEQ: a byte sequence that is not CP932; EINVAL: a lead byte cut off at the end.
-      if (badOffset) *badOffset = bytes.size() - inLeft;
+      if (badOffset)
+        *badOffset = bytes.size() - inLeft;
       return std::nullopt;
     }
   }
