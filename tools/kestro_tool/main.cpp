@@ -12,7 +12,10 @@ constexpr const char* kUsage =
     "  check --base DIR FILE...      read data files with the shared reader and print their\n"
     "                                lines as JSON, or the file's error\n"
     "  drive --seconds N [--trace FILE] [--fields a,b,...]\n"
-    "                                run a drive on the virtual clock, one CSV row per tick\n";
+    "                                run a drive on the virtual clock, one CSV row per tick\n"
+    "  load --base DIR [--vehicle FILE] [--line FILE]\n"
+    "                                read the data files in the program's order and print\n"
+    "                                them as one JSON object, or the file's message\n";
 
 }  // namespace
 
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     return kestro::tool::checkCommand(*args);
   if (command == "drive")
     return kestro::tool::driveCommand(*args);
+  if (command == "load")
+    return kestro::tool::loadCommand(*args);
   std::cerr << "kestro-tool: unknown command " << command << "\n" << kUsage;
   return 2;
 }

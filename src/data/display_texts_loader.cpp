@@ -1,0 +1,107 @@
+#include "data/display_texts_loader.h"
+
+#include <string>
+
+#include "data/data_file.h"
+#include "data/fields.h"
+#include "data/format_fault.h"
+#include "data/key_table.h"
+#include "data/number_conversion.h"
+#include "platform/file_path.h"
+
+namespace kestro {
+namespace {
+
+// dispLine receives the line of the timing values, for the check made at the end.
+void readDisp(LineCursor& cursor, DisplayTexts& texts, int& dispLine) {
+  const std::string& timing = cursor.next();
+  dispLine = cursor.lineNumber();
+  texts.ticksPerSecond = toInteger(csvField(timing, 1));
+  texts.frameFactor = toInteger(csvField(timing, 2));
+  // The geometry lines hold one number each; anything after a comma is a remark.
+  texts.stafImageLeft = toInteger(csvField(cursor.next(), 1));
+  texts.viewWidth = toInteger(csvField(cursor.next(), 1));
+  texts.viewHeight = toInteger(csvField(cursor.next(), 1));
+  texts.panelHeight = toInteger(csvField(cursor.next(), 1));
+}
+
+void readInfoLabels(LineCursor& cursor, DisplayTexts& texts) {
+  texts.infoLabelCount = readRows(cursor, DisplayTexts::kInfoLabelCapacity,
+                                  [&](const std::string& line, LineCursor&, int row) {
+                                    texts.infoLabels[static_cast<std::size_t>(row)] = line;
+                                  });
+}
+
+// A section of one text line into field.
+KeyEntry textKey(std::string_view key, std::string& field) {
+  return {key, [&field](LineCursor& cursor) { field = cursor.next(); }};
+}
+
+void parse(LineCursor& cursor, DisplayTexts& t) {
+  int dispLine = 0;
+  const KeyEntry table[] = {
+      {"[Disp]", [&](LineCursor& c) { readDisp(c, t, dispLine); }},
+      textKey("[Path]", t.dataPath),
+      textKey("[Forward]", t.textForward),
+      textKey("[Neutral]", t.textNeutral),
+      textKey("[Reverse]", t.textReverse),
+      textKey("[Stop]", t.textStop),
+      textKey("[Pass]", t.textPass),
+      textKey("[Stop2]", t.textStop2),
+      textKey("[Neut]", t.textBrakeRelease),
+      textKey("[Neut2]", t.textPowerOff),
+      textKey("[Apply]", t.textApply),
+      textKey("[Maintain]", t.textMaintain),
+      textKey("[Remove]", t.textRemove),
+      textKey("[Hold]", t.textHold),
+      textKey("[Hold2]", t.textHold2),
+      textKey("[EB]", t.textEb),
+      textKey("[Const]", t.textConst),
+      textKey("[Cars]", t.textCars),
+      textKey("[TC]", t.textTrafficSignal),
+      {"[Stops]",
+       [&t](LineCursor& c) {
+         t.textDistance1 = c.next();
+         t.textDistance2 = c.next();
+       },
+       true},
+      {"[Doors]",
+       [&t](LineCursor& c) {
+         t.textDoorsLeft = c.next();
+         t.textDoorsRight = c.next();
+       }},
+      {"[Gears]",
+       [&t](LineCursor& c) {
+         for (std::string& text : t.textGears)
+           text = c.next();
+       }},
+      {"[InfoLabel]", [&t](LineCursor& c) { readInfoLabels(c, t); }},
+      textKey("[Start]", t.start1Caption),
+      textKey("[Move]", t.goTo1Caption),
+      textKey("[Display]", t.show1Caption),
+      textKey("[Control]", t.controller1Caption),
+      textKey("[Save]", t.saveS1Caption),
+  };
+  runKeyTable(cursor, table);
+  // Checked once the whole file is read: a later "[Disp]" replaces an earlier one.
+  if (t.ticksPerSecond < 1) {
+    throw FormatFault(dispLine == 0 ? std::string("no [Disp] section")
+                                    : "ticks per second must be 1 or more, not " +
+                                          std::to_string(t.ticksPerSecond),
+                      dispLine);
+  }
+}
+
+}  // namespace
+
+DisplayTexts loadDisplayTexts(const std::filesystem::path& baseDir) {
+  const std::filesystem::path path =
+      resolveDataPath(baseDir, kDisplayTextsFileName).value_or(baseDir / kDisplayTextsFileName);
+  DisplayTexts texts;
+  readDataFile(
+      path, [](const LineCursor*) { return std::string(kDisplayTextsMessage); },
+      [&texts](LineCursor& cursor) { parse(cursor, texts); });
+  return texts;
+}
+
+}  // namespace kestro

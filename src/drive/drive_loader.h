@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "data/display_texts.h"
+
+namespace kestro {
+
+// The files a drive is loaded from, as the title screen chose them.
+struct DriveFiles {
+  // Folder of the program: "lumeris.dat", "mascon.dat" and the line files.
+  std::filesystem::path baseDir;
+  // The vehicle file is vehicleDir followed by vehicleFileName; vehicleDir is empty for
+  // the built-in vehicles. Empty names: that file is not loaded.
+  std::string vehicleDir;
+  std::string vehicleFileName;
+  std::string lineFileName;
+};
+
+// Everything the drive reads from its data files, owned by the driving window for the
+// life of the drive and read-only during it.
+struct LoadedDrive {
+  DisplayTexts texts;
+};
+
+// Reads the drive's data in the program's order. The first faulty file throws its
+// LoadError and nothing loaded before it is kept.
+LoadedDrive loadDrive(const DriveFiles& files);
+
+}  // namespace kestro
