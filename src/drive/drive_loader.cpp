@@ -1,21 +1,25 @@
 #include "drive/drive_loader.h"
 
+#include "data/controller_calibration_loader.h"
 #include "data/display_texts_loader.h"
 
 namespace kestro {
 
-LoadedDrive loadDrive(const DriveFiles& files) {
+LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings) {
   LoadedDrive drive;
-  // Order matters: the vehicle file's per-second rates use ticksPerSecond of the texts,
-  // and a fault stops the loading at the first faulty file.
-  // 1. user settings (comes with the settings of the driving window)
-  // 2. controller calibration
-  // 3. settings and texts
+  // The order is the program's: a fault stops the loading at the first faulty file, and
+  // the vehicle file's per-second rates need ticksPerSecond of the texts.
+  // 1. The user settings: read here once the driving window's settings exist.
+  // 2. The controller calibration: the game controller codes right after the user
+  //    settings, then the serial controller's file.
+  drive.calibration.controllerCalibration = loadControllerCalibration(settings);
+  drive.calibration.masconCodes = loadMasconCodes(files.baseDir);
+  // 3. The settings and texts file.
   drive.texts = loadDisplayTexts(files.baseDir);
-  // 4. vehicle file: its loader goes here, reading files.vehicleDir + files.vehicleFileName
-  //    when the name is not empty.
-  // 5. line file: its loader goes here, reading files.lineFileName from files.baseDir when
-  //    the name is not empty.
+  // 4. The vehicle file: its loader goes here, reading files.vehicleDir +
+  //    files.vehicleFileName when the name is not empty.
+  // 5. The line file: its loader goes here, reading files.lineFileName from
+  //    files.baseDir when the name is not empty.
   return drive;
 }
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "data/controller_calibration.h"
 #include "data/display_texts.h"
+#include "platform/settings_store.h"
 
 namespace kestro {
 
@@ -21,11 +23,13 @@ struct DriveFiles {
 // Everything the drive reads from its data files, owned by the driving window for the
 // life of the drive and read-only during it.
 struct LoadedDrive {
+  ControllerCalibration calibration;
   DisplayTexts texts;
 };
 
-// Reads the drive's data in the program's order. The first faulty file throws its
-// LoadError and nothing loaded before it is kept.
-LoadedDrive loadDrive(const DriveFiles& files);
+// Reads the drive's data in the program's order; settings holds the per-user values and
+// is only read. The first faulty file throws its LoadError and nothing loaded before it
+// is kept.
+LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings);
 
 }  // namespace kestro

@@ -1,12 +1,27 @@
+#include <cstdlib>
 #include <iostream>
 
+#include "calibration_json.h"
 #include "commands.h"
 #include "data/load_error.h"
 #include "drive/drive_loader.h"
 #include "json_writer.h"
+#include "platform/qt/qt_settings_store.h"
 #include "texts_json.h"
 
 namespace kestro::tool {
+namespace {
+
+// The user's own per-user store, or the INI file that KESTRO_SETTINGS_FILE names, so that
+// tests and headless runs never read or touch the real user's settings.
+QtSettingsStore settingsStore() {
+  const char* file = std::getenv("KESTRO_SETTINGS_FILE");
+  if (file && *file)
+    return QtSettingsStore::iniFile(file, "Lumeris");
+  return QtSettingsStore::native("Lumeris");
+}
+
+}  // namespace
 
 int loadCommand(const ToolArgs& args) {
   const auto base = args.option("base");
@@ -24,9 +39,11 @@ int loadCommand(const ToolArgs& args) {
     }
   }
   try {
-    const LoadedDrive drive = loadDrive(files);
+    const LoadedDrive drive = loadDrive(files, settingsStore());
     JsonWriter json;
     json.beginObject();
+    json.key("calibration");
+    writeCalibrationJson(json, drive.calibration);
     json.key("texts");
     writeTextsJson(json, drive.texts);
     // Each further record of the drive: one key and its writer, in the loading order.

@@ -15,7 +15,12 @@ constexpr const char* kUsage =
     "                                run a drive on the virtual clock, one CSV row per tick\n"
     "  load --base DIR [--vehicle FILE] [--line FILE]\n"
     "                                read the data files in the program's order and print\n"
-    "                                them as one JSON object, or the file's message\n";
+    "                                them as one JSON object, or the file's message\n"
+    "\n"
+    "environment:\n"
+    "  KESTRO_SETTINGS_FILE=FILE.ini  read the per-user settings (the controller calibration\n"
+    "                                under [Tivara]) from this INI file instead of the user's\n"
+    "                                own store (~/.config/Lumeris/ on Linux)\n";
 
 }  // namespace
 
