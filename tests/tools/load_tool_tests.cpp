@@ -92,11 +92,12 @@ TEST(LoadTool, AFaultyFilePrintsItsMessageAndDetailAndExitsOne) {
   const Case cases[] = {
       {"faulty texts", true, "disp_one_field", "stringファイルに誤りがあります",
        "lumeris.dat, line 2: "},
-      {"missing mascon.dat", false, "minimal", "mascon.datを読み込めません",
+      // The calibration is read before the texts: its fault is the one reported.
+      {"missing mascon.dat", false, "disp_one_field", "mascon.datを読み込めません",
        "mascon.dat: file not found"},
   };
   for (const Case& c : cases) {
-    const fs::path base = freshDir(c.texts);
+    const fs::path base = freshDir(c.withMascon ? "with-mascon" : "without-mascon");
     fs::copy_file(kSettings / "cases" / c.texts / "lumeris.dat", base / "lumeris.dat");
     if (c.withMascon)
       fs::copy_file(kSettings / "mascon.dat", base / "mascon.dat");
