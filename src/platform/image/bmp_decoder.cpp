@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 #include "platform/image/picture_decoders.h"
 
 namespace kestro {

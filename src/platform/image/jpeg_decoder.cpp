@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 #include "platform/image/picture_decoders.h"
 
 namespace kestro {

@@ -2,7 +2,7 @@
 #include <string>
 #include <system_error>
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 #include "platform/file_path.h"
 #include "platform/image/picture_decoders.h"
 
