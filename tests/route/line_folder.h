@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "route/line_loader.h"
+
+namespace kestro::test {
+
+// A data folder for one test: a line file from the fixtures (in CP932) and every picture
+// the fixture lines name except pic\title.bmp and pic\none.bmp, written by SDL's BMP
+// writer. Each picture is 2 x 2 with a magenta bottom-left pixel.
+class LineFolder {
+ public:
+  // fixture: path below the route fixtures, e.g. "full_line.dat" or "cases/x.dat".
+  explicit LineFolder(const std::string& fixture);
+  ~LineFolder();
+  LineFolder(const LineFolder&) = delete;
+  LineFolder& operator=(const LineFolder&) = delete;
+
+  const std::filesystem::path& path() const { return dir_; }
+  const std::string& lineFileName() const { return lineFileName_; }
+  // ticksPerSecond 30, vehicle "train_test.dat".
+  LineFileContext context() const;
+  LineData load() const { return loadLineFile(context(), lineFileName_); }
+
+ private:
+  std::filesystem::path dir_;
+  std::string lineFileName_;
+};
+
+inline constexpr std::uint32_t kPictureKey = 0xFF00FF;
+
+}  // namespace kestro::test
