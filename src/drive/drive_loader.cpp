@@ -2,6 +2,7 @@
 
 #include "data/controller_calibration_loader.h"
 #include "data/display_texts_loader.h"
+#include "route/line_loader.h"
 
 namespace kestro {
 
@@ -18,8 +19,12 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings) {
   drive.texts = loadDisplayTexts(files.baseDir);
   // 4. The vehicle file: its loader goes here, reading files.vehicleDir +
   //    files.vehicleFileName when the name is not empty.
-  // 5. The line file: its loader goes here, reading files.lineFileName from
-  //    files.baseDir when the name is not empty.
+  // 5. The line file, from baseDir; its "[FrameRate]" is bounded by ticksPerSecond.
+  if (!files.lineFileName.empty()) {
+    drive.line = loadLineFile(
+        LineFileContext{files.baseDir, drive.texts.ticksPerSecond, files.vehicleFileName},
+        files.lineFileName);
+  }
   return drive;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "data/controller_calibration.h"
 #include "data/display_texts.h"
 #include "platform/settings_store.h"
+#include "route/line_data.h"
 
 namespace kestro {
 
@@ -25,6 +27,8 @@ struct DriveFiles {
 struct LoadedDrive {
   ControllerCalibration calibration;
   DisplayTexts texts;
+  // The line with its distances and set-up tables; absent when no line file was named.
+  std::optional<LineData> line;
 };
 
 // Reads the drive's data in the program's order; settings holds the per-user values and

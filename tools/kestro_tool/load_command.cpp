@@ -6,6 +6,7 @@
 #include "data/load_error.h"
 #include "drive/drive_loader.h"
 #include "json_writer.h"
+#include "line_json.h"
 #include "platform/qt/qt_settings_store.h"
 #include "texts_json.h"
 
@@ -32,7 +33,8 @@ int loadCommand(const ToolArgs& args) {
   DriveFiles files;
   files.baseDir = *base;
   // Each option is handed to its loader once that loader is wired into loadDrive.
-  for (const char* option : {"vehicle", "line"}) {
+  files.lineFileName = args.option("line").value_or("");
+  for (const char* option : {"vehicle"}) {
     if (args.option(option)) {
       std::cerr << "kestro-tool load: --" << option << " is not supported yet\n";
       return 2;
@@ -46,6 +48,10 @@ int loadCommand(const ToolArgs& args) {
     writeCalibrationJson(json, drive.calibration);
     json.key("texts");
     writeTextsJson(json, drive.texts);
+    if (drive.line) {
+      json.key("line");
+      writeLineJson(json, *drive.line);
+    }
     // Each further record of the drive: one key and its writer, in the loading order.
     json.endObject();
     std::cout << json.text() << "\n";
