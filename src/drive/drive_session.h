@@ -6,6 +6,7 @@
 
 #include "core/drive_context.h"
 #include "core/drive_state.h"
+#include "drive/drive_setup_inputs.h"
 #include "platform/sound_channels.h"
 
 namespace kestro {
@@ -36,8 +37,10 @@ class DriveSession {
   const DriveState& state() const { return state_; }
   DriveContext& context() { return context_; }
 
-  // Fills the state for the start of the drive, then starts it running.
-  void initialiseDrive();
+  // Fills the state for the start of the drive, then starts it running. With a vehicle,
+  // a brake of numbered steps with fewer than three throws LoadError (the caller shows it
+  // and ends the program) before anything is changed.
+  void initialiseDrive(const DriveSetupInputs& inputs = {});
 
   // One fast step: 1/30 s of drive time, every 33 ms.
   void MMTimer1Timer();

@@ -1,12 +1,69 @@
 // The state at the start of a drive, set once every data file is loaded and every
 // position converted into a distance.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "data/display_texts.h"
+#include "data/vehicle_loader.h"
+#include "data/vehicle_params.h"
 #include "drive/drive_session.h"
+#include "route/line_data.h"
+#include "route/line_setup.h"
 
 namespace kestro {
+namespace {
 
-void DriveSession::initialiseDrive() {
+// The automatic air brake has its four positions whatever the vehicle file gives.
+constexpr int kAutomaticAirBrakeSteps = 4;
+
+// Products of values from two files are formed wide and kept within an int.
+int clampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// Position, clock and texts from the first station, where every drive begins.
+void startAtFirstStation(DriveState& state, const LineData& line, const DriveSetupInputs& inputs) {
+  state.videoFrame = line.startPos;
+  state.precedingTrainFrame = line.preTrainStart;
+  state.stationFlags.assign(static_cast<std::size_t>(line.stationCount()), StationFlags{});
+  resetLineRunState(line);
+  if (line.stations.empty())
+    return;
+  const StationData& first = line.stations.front();
+  // A station stop begins with the doors open.
+  if (first.kind == 0) {
+    state.doorsOpen = true;
+    state.doorCommand = true;
+  }
+  state.stationText = "ただいま " + first.name;
+  state.position = static_cast<long double>(first.stopPointDistance);
+  for (const SpeedCheck1Row& check : line.speedChecks1) {
+    if (static_cast<long double>(check.checkDistance) < state.position)
+      check.passed = true;
+  }
+  // The departure sound ends at the departure time: the clock starts its length before.
+  const std::int64_t departureSeconds =
+      inputs.soundLength ? inputs.soundLength(first.departureSound) : 0;
+  state.clockTicks = clampToInt(first.departTime - 30 * departureSeconds);
+}
+
+}  // namespace
+
+void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   DriveState& state = state_;
+  const VehicleParams* vehicle = context_.vehicle;
+  const LineData* line = context_.line;
+  const DisplayTexts* texts = context_.texts;
+  if (vehicle)
+    checkBrakeSteps(*vehicle);
 
+  if (vehicle) {
+    state.brakeStepCount =
+        vehicle->brakeType == 0 ? kAutomaticAirBrakeSteps : vehicle->brakeStepCount;
+  }
   state.powerNotch = 0;
   state.brakeNotch = -state.brakeStepCount;  // the drive begins in the emergency position
   state.activeBrakeNotch = -state.brakeStepCount;
@@ -18,6 +75,10 @@ void DriveSession::initialiseDrive() {
   state.atsAlarm = false;
   state.atsConfirmed = false;
 
+  if (vehicle) {
+    state.bcTrailer = vehicle->ebPress;
+    state.mrPressure = vehicle->highAirPress;
+  }
   state.compressorRunning = false;
   state.wheelForce = 0;
   state.nextSpeed = 0;
@@ -32,9 +93,22 @@ void DriveSession::initialiseDrive() {
   state.constantSpeed = false;
   state.movieState = 0;
   state.turnedBack = 0;
+  if (texts && inputs.videoFrameCount > 0)
+    state.lastVideoFrame = clampToInt(std::int64_t{inputs.videoFrameCount} * texts->frameFactor);
+
+  const bool oneMan = line && line->oneMan > 0;
+  if (texts) {
+    state.reverserText = texts->textForward;
+    state.doorText = oneMan ? texts->textDoorsLeft : std::string();
+    if (vehicle)
+      state.carsText = oneMan ? std::string() : std::to_string(vehicle->cars) + texts->textCars;
+  }
+
   state.lastDepartedStation = 0;
   for (StationFlags& flags : state.stationFlags)
     flags = StationFlags{};
+  if (line)
+    startAtFirstStation(state, *line, inputs);
 
   initialised_ = true;
   paused_ = true;
