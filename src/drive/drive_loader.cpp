@@ -2,7 +2,9 @@
 
 #include "data/controller_calibration_loader.h"
 #include "data/display_texts_loader.h"
+#include "data/vehicle_loader.h"
 #include "route/line_loader.h"
+#include "view/panel_sprites.h"
 
 namespace kestro {
 
@@ -17,13 +19,22 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings) {
   drive.calibration.masconCodes = loadMasconCodes(files.baseDir);
   // 3. The settings and texts file.
   drive.texts = loadDisplayTexts(files.baseDir);
-  // 4. The vehicle file: its loader goes here, reading files.vehicleDir +
-  //    files.vehicleFileName when the name is not empty.
+  // 4. The vehicle file, whose pattern pictures become sprites as soon as it is read.
+  if (!files.vehicleFileName.empty()) {
+    drive.vehicle = loadVehicleParams(files.vehicleDir, files.vehicleFileName);
+    createPatternSprites(*drive.panelSprites, drive.vehicle->panelLayout);
+  }
   // 5. The line file, from baseDir; its "[FrameRate]" is bounded by ticksPerSecond.
   if (!files.lineFileName.empty()) {
     drive.line = loadLineFile(
         LineFileContext{files.baseDir, drive.texts.ticksPerSecond, files.vehicleFileName},
         files.lineFileName);
+  }
+  // 6. The rest of the cab panel, then the checks that need every file read.
+  if (drive.vehicle) {
+    buildPanel(*drive.panelSprites, drive.vehicle->panelLayout, files.vehicleDir,
+               files.vehicleFileName);
+    checkBrakeSteps(*drive.vehicle);
   }
   return drive;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/controller_calibration.h"
 #include "data/display_texts.h"
+#include "data/vehicle_params.h"
 #include "platform/settings_store.h"
 #include "route/line_data.h"
+#include "view/sprite_layer.h"
 
 namespace kestro {
 
@@ -27,8 +30,13 @@ struct DriveFiles {
 struct LoadedDrive {
   ControllerCalibration calibration;
   DisplayTexts texts;
+  // The vehicle with its panel layout; absent when no vehicle file was named.
+  std::optional<VehicleParams> vehicle;
   // The line with its distances and set-up tables; absent when no line file was named.
   std::optional<LineData> line;
+  // The cab panel's pictures and sprites, built from the vehicle's panel layout; empty
+  // without a vehicle. Held by pointer: its sprites point at its own pictures.
+  std::unique_ptr<SpriteLayer> panelSprites = std::make_unique<SpriteLayer>();
 };
 
 // Reads the drive's data in the program's order; settings holds the per-user values and

@@ -3,12 +3,14 @@
 
 #include "calibration_json.h"
 #include "commands.h"
+#include "data/fields.h"
 #include "data/load_error.h"
 #include "drive/drive_loader.h"
 #include "json_writer.h"
 #include "line_json.h"
 #include "platform/qt/qt_settings_store.h"
 #include "texts_json.h"
+#include "vehicle_json.h"
 
 namespace kestro::tool {
 namespace {
@@ -34,11 +36,11 @@ int loadCommand(const ToolArgs& args) {
   files.baseDir = *base;
   // Each option is handed to its loader once that loader is wired into loadDrive.
   files.lineFileName = args.option("line").value_or("");
-  for (const char* option : {"vehicle"}) {
-    if (args.option(option)) {
-      std::cerr << "kestro-tool load: --" << option << " is not supported yet\n";
-      return 2;
-    }
+  // A path as a picked file is split: its folder is where the vehicle's pictures are
+  // found. A bare name is resolved against the current directory, as a built-in one is.
+  if (const auto vehicle = args.option("vehicle")) {
+    files.vehicleDir = splitPath(*vehicle, 0);
+    files.vehicleFileName = splitPath(*vehicle, 1);
   }
   try {
     const LoadedDrive drive = loadDrive(files, settingsStore());
@@ -48,6 +50,10 @@ int loadCommand(const ToolArgs& args) {
     writeCalibrationJson(json, drive.calibration);
     json.key("texts");
     writeTextsJson(json, drive.texts);
+    if (drive.vehicle) {
+      json.key("vehicle");
+      writeVehicleJson(json, *drive.vehicle);
+    }
     if (drive.line) {
       json.key("line");
       writeLineJson(json, *drive.line);
