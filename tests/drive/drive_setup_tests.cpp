@@ -1,0 +1,173 @@
+// A drive set up from a fixture vehicle, settings file and line, with measured sounds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/clock.h"
+#include "data/display_texts_loader.h"
+#include "data/load_error.h"
+#include "data/vehicle_loader.h"
+#include "drive/drive_session.h"
+#include "line_folder.h"
+#include "platform/file_path.h"
+#include "platform/wave_length.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A canonical 44-byte header WAV of 8-bit mono PCM at 8000 samples per second.
+void writeWave(const fs::path& path, std::uint32_t samples) {
+  const auto le32 = [](std::ofstream& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const auto le16 = [](std::ofstream& out, std::uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF));
+    out.put(static_cast<char>(v >> 8));
+  };
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  le32(out, 36 + samples);
+  out << "WAVEfmt ";
+  le32(out, 16);
+  le16(out, 1);     // PCM
+  le16(out, 1);     // mono
+  le32(out, 8000);  // samples per second
+  le32(out, 8000);  // bytes per second
+  le16(out, 1);     // block align
+  le16(out, 8);     // bits per sample
+  out << "data";
+  le32(out, samples);
+  out << std::string(samples, '\x80');
+}
+
+// The lengths of the line's environment sounds as the sound loading measures them.
+std::vector<int> measureSounds(const fs::path& baseDir, const LineData& line) {
+  std::vector<int> lengths;
+  for (const std::string& name : line.envSounds) {
+    const auto path = name.empty() ? std::nullopt : resolveDataPath(baseDir, name);
+    lengths.push_back(path ? measureWaveLength(*path).seconds : 0);
+  }
+  return lengths;
+}
+
+class DriveSetup : public testing::Test {
+ protected:
+  DriveSetup() : folder_("full_line.dat") {
+    const fs::path fixtures(KESTRO_FIXTURE_DIR);
+    fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
+    for (const char* vehicle : {"train_test.dat", "train_automatic.dat", "train_two_steps.dat"})
+      fs::copy_file(fixtures / "drive_setup" / vehicle, folder_.path() / vehicle);
+    writeWave(folder_.path() / "sound" / "depart.wav", 20 * 8000);  // 20 s
+    texts_ = loadDisplayTexts(folder_.path());
+  }
+
+  // Loads the vehicle and the line in the program's order and sets the drive up.
+  void setUp(const std::string& vehicleFile, bool oneMan = false) {
+    vehicle_ = loadVehicleParams(folder_.path(), vehicleFile);
+    LineFileContext context = folder_.context();
+    context.ticksPerSecond = texts_.ticksPerSecond;
+    line_ = loadLineFile(context, folder_.lineFileName());
+    line_.oneMan = oneMan ? 1 : 0;
+    lengths_ = measureSounds(folder_.path(), line_);
+    session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
+    DriveSetupInputs inputs;
+    inputs.videoFrameCount = 1000;
+    inputs.soundLength = [this](int n) {
+      return n >= 0 && n < static_cast<int>(lengths_.size()) ? lengths_[static_cast<std::size_t>(n)]
+                                                             : 0;
+    };
+    session_->initialiseDrive(inputs);
+  }
+
+  test::LineFolder folder_;
+  DisplayTexts texts_;
+  VehicleParams vehicle_;
+  LineData line_;
+  std::vector<int> lengths_;
+  std::unique_ptr<DriveSession> session_;
+};
+
+// Station 0 of full_line.dat: stop point at position 150 (5000 cm), a passenger stop,
+// departure 756000 (07:00:00) with environment sound 1, sound\depart.wav, of 20 s.
+TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
+  setUp("train_test.dat");
+  const DriveState& s = session_->state();
+
+  EXPECT_EQ(lengths_, (std::vector<int>{0, 20, 0, 0}));  // arrive.wav and bell.wav are absent
+  // 756000 - 30 x 20 = 755400: the departure sound ends at 07:00:00.
+  EXPECT_EQ(s.clockTicks, 755400);
+  EXPECT_EQ(timecalc(s.clockTicks), "06:59:40");
+  EXPECT_EQ(s.position, 5000.0L);
+  EXPECT_EQ(s.videoFrame, 150);
+  EXPECT_TRUE(s.doorsOpen);
+  EXPECT_TRUE(s.doorCommand);
+  EXPECT_EQ(s.stationText, "ただいま 始発駅");
+  EXPECT_EQ(s.reverserText, "前進");
+  EXPECT_EQ(s.carsText, "4両編成");
+  EXPECT_EQ(s.doorText, "");
+  EXPECT_EQ(s.precedingTrainFrame, 400);
+  EXPECT_EQ(s.lastVideoFrame, 2000);  // 1000 frames x the frame factor 2
+  EXPECT_EQ(s.stationFlags.size(), 4u);
+
+  EXPECT_EQ(s.brakeStepCount, 8);
+  EXPECT_EQ(s.brakeNotch, -8);
+  EXPECT_EQ(s.activeBrakeNotch, -8);
+  EXPECT_EQ(s.bcTrailer, Fixed4(440));
+  EXPECT_EQ(s.mrPressure, Fixed4(880));
+  // The check point at 3333 cm lies behind the train, the one at 18889 cm ahead.
+  EXPECT_TRUE(line_.speedChecks1[1].passed);
+  EXPECT_FALSE(line_.speedChecks1[0].passed);
+  EXPECT_EQ(session_->phase(), DrivePhase::Running);
+}
+
+TEST_F(DriveSetup, OneManOperationShowsTheDoorTextInsteadOfTheCars) {
+  setUp("train_test.dat", true);
+  EXPECT_EQ(session_->state().carsText, "");
+  EXPECT_EQ(session_->state().doorText, "左側のドアが開きます");
+}
+
+TEST_F(DriveSetup, AutomaticAirBrakeHasFourPositions) {
+  setUp("train_automatic.dat");
+  EXPECT_EQ(session_->state().brakeStepCount, 4);
+  EXPECT_EQ(session_->state().brakeNotch, -4);
+}
+
+TEST_F(DriveSetup, FewerThanThreeBrakeStepsStopTheSetUp) {
+  try {
+    setUp("train_two_steps.dat");
+    FAIL() << "set up";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.message(), "ブレーキの段数を3段以上に設定してください");
+  }
+  EXPECT_EQ(session_->phase(), DrivePhase::Loading);
+}
+
+TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {
+  const fs::path dir = fs::temp_directory_path() / ("kestro-wave-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  writeWave(dir / "two_and_a_half.wav", 20000);  // 2.5 s
+  EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").seconds, 2);
+  EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").error, "");
+
+  std::ofstream(dir / "short.wav") << "RIFF";
+  const WaveLength shortFile = measureWaveLength(dir / "short.wav");
+  EXPECT_EQ(shortFile.seconds, 0);
+  EXPECT_NE(shortFile.error, "");
+  std::ofstream(dir / "silent.wav", std::ios::binary) << std::string(44, '\0');
+  EXPECT_EQ(measureWaveLength(dir / "silent.wav").seconds, 0);  // 0 bytes per second
+  EXPECT_NE(measureWaveLength(dir / "silent.wav").error, "");
+  EXPECT_NE(measureWaveLength(dir / "missing.wav").error, "");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kestro
