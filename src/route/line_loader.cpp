@@ -1,7 +1,6 @@
 #include "route/line_loader.h"
 
 #include "data/data_file.h"
-#include "data/format_fault.h"
 #include "data/key_table.h"
 #include "data/load_error.h"
 #include "data/number_conversion.h"
