@@ -1,7 +1,11 @@
 #include "vehicle_json.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace kestro::tool {
@@ -17,8 +21,43 @@ void fixed(JsonWriter& json, Fixed4 value) {
   json.rawNumber(text);
 }
 
+// The shortest decimal that reads back as the same value in the precision the field is
+// held in, written without an exponent for the magnitudes data files hold.
+std::string shortestDecimal(long double value, bool heldAsDouble) {
+  const auto readsBack = [&](const char* text) {
+    return heldAsDouble ? std::strtod(text, nullptr) == static_cast<double>(value)
+                        : std::strtold(text, nullptr) == value;
+  };
+  char text[96];
+  int precision = 1;
+  for (; precision <= 21; ++precision) {
+    std::snprintf(text, sizeof text, "%.*Lg", precision, value);
+    if (readsBack(text))
+      break;
+  }
+  if (std::strchr(text, 'e') == nullptr || value == 0)
+    return text;
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  if (exponent < -7 || exponent > 20)
+    return text;
+  std::snprintf(text, sizeof text, "%.*Lf", std::max(0, precision - 1 - exponent), value);
+  return text;
+}
+
 void real(JsonWriter& json, long double value) {
-  json.value(value);
+  if (!std::isfinite(value)) {
+    json.value(value);
+    return;
+  }
+  json.rawNumber(shortestDecimal(value, false));
+}
+
+void real(JsonWriter& json, double value) {
+  if (!std::isfinite(value)) {
+    json.value(static_cast<long double>(value));
+    return;
+  }
+  json.rawNumber(shortestDecimal(value, true));
 }
 
 template <typename Array>
