@@ -1,9 +1,9 @@
 #include "data/controller_calibration_loader.h"
 
-#include "data/format_fault.h"
 #include "data/load_error.h"
 #include "data/text_file.h"
 #include "platform/file_path.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 

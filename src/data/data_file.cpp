@@ -1,7 +1,7 @@
 #include "data/data_file.h"
 
-#include "data/format_fault.h"
 #include "data/load_error.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 

@@ -4,10 +4,10 @@
 
 #include "data/data_file.h"
 #include "data/fields.h"
-#include "data/format_fault.h"
 #include "data/key_table.h"
 #include "data/number_conversion.h"
 #include "platform/file_path.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 
 namespace kestro {
 
@@ -28,6 +29,8 @@ class Fixed4 {
   constexpr std::int64_t raw() const { return raw_; }
   long double value() const { return static_cast<long double>(raw_) / kScale; }
   explicit operator long double() const { return value(); }
+  // The value with its four places, as the data files write it: "-1.2345", "12.0000".
+  std::string toString() const;
 
   friend constexpr Fixed4 operator+(Fixed4 a, Fixed4 b) { return fromRaw(a.raw_ + b.raw_); }
   friend constexpr Fixed4 operator-(Fixed4 a, Fixed4 b) { return fromRaw(a.raw_ - b.raw_); }

@@ -1,6 +1,6 @@
 #include "data/key_table.h"
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

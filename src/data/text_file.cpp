@@ -4,7 +4,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "data/format_fault.h"
+#include "platform/format_fault.h"
 #include "platform/text_decoder.h"
 
 namespace kestro {

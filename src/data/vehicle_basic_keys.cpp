@@ -2,9 +2,9 @@
 #include <string>
 
 #include "data/fields.h"
-#include "data/format_fault.h"
 #include "data/number_conversion.h"
 #include "data/vehicle_reading.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "data/data_file.h"
-#include "data/format_fault.h"
 #include "data/load_error.h"
 #include "data/vehicle_reading.h"
 #include "platform/file_path.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

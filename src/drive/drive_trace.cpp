@@ -19,14 +19,7 @@ std::string formatValue(long double value) {
 }
 
 std::string formatValue(Fixed4 value) {
-  const std::int64_t raw = value.raw();
-  const std::uint64_t magnitude =
-      raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%llu.%04llu", raw < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / Fixed4::kScale),
-                static_cast<unsigned long long>(magnitude % Fixed4::kScale));
-  return text;
+  return value.toString();
 }
 
 std::string formatValue(const std::string& value) {

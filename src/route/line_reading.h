@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "data/format_fault.h"
 #include "data/key_table.h"
 #include "data/text_file.h"
+#include "platform/format_fault.h"
 #include "platform/picture.h"
 #include "route/line_data.h"
 

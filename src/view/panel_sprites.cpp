@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/format_fault.h"
 #include "data/load_error.h"
+#include "platform/format_fault.h"
 #include "platform/picture.h"
 
 namespace kestro {

@@ -57,5 +57,13 @@ TEST(Fixed4, EveryAssignmentRoundsToTheFourthPlaceTiesToEven) {
   EXPECT_LT(Fixed4(-1), Fixed4(0.0001L));
 }
 
+TEST(Fixed4, TextHasFourPlaces) {
+  EXPECT_EQ(Fixed4::fromRaw(-12345).toString(), "-1.2345");
+  EXPECT_EQ(Fixed4::fromRaw(5).toString(), "0.0005");
+  EXPECT_EQ(Fixed4(12).toString(), "12.0000");
+  EXPECT_EQ(Fixed4::fromRaw(std::numeric_limits<std::int64_t>::min()).toString(),
+            "-922337203685477.5808");
+}
+
 }  // namespace
 }  // namespace kestro

@@ -9,6 +9,7 @@
 #include "data/controller_calibration_loader.h"
 #include "data/load_error.h"
 #include "platform/qt/qt_settings_store.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -16,28 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSettings = fs::path(KESTRO_FIXTURE_DIR) / "settings";
-
-// A fresh folder per use. QSettings keeps the INI files it has read in a process-wide
-// cache, so no two stores of a test run share a path.
-class TempDir {
- public:
-  TempDir()
-      : path_(fs::temp_directory_path() / ("kestro-calibration-" + std::to_string(::getpid()) +
-                                           "-" + std::to_string(++count_))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  fs::path write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-    return path_ / name;
-  }
-
- private:
-  static inline int count_ = 0;
-  fs::path path_;
-};
 
 TEST(MasconCodes, StopAtTheFirstTerminatorLine) {
   // The fourth line starts with "#": only power positions 1 to 3 are defined.
@@ -50,7 +29,7 @@ TEST(MasconCodes, StopAtTheFirstTerminatorLine) {
 }
 
 TEST(MasconCodes, LinesAreWholeAndThoseBeyondTheCapacityAreIgnored) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   std::string text = " A1 \r\n\r\n";  // untrimmed; a blank line is an empty entry
   for (int i = 2; i < 30; ++i)
     text += "C" + std::to_string(i) + "\r\n";
@@ -63,7 +42,7 @@ TEST(MasconCodes, LinesAreWholeAndThoseBeyondTheCapacityAreIgnored) {
 }
 
 TEST(MasconCodes, AMissingFileIsALoadErrorNamingIt) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   try {
     loadMasconCodes(dir.path());
     FAIL();
@@ -82,7 +61,7 @@ TEST(ControllerCalibration, ReadsAllSixteenValuesByName) {
 }
 
 TEST(ControllerCalibration, ReadingStopsAtTheFirstMissingOrForeignValue) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   struct Case {
     const char* what;
     const char* ini;
@@ -105,7 +84,7 @@ TEST(ControllerCalibration, ReadingStopsAtTheFirstMissingOrForeignValue) {
 }
 
 TEST(ControllerCalibration, AnAbsentStoreGivesZerosAndIsNotCreated) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   const fs::path ini = dir.path() / "absent.ini";
   EXPECT_EQ(loadControllerCalibration(QtSettingsStore::iniFile(ini, "Lumeris")),
             (std::array<std::int32_t, 16>{}));
@@ -113,7 +92,7 @@ TEST(ControllerCalibration, AnAbsentStoreGivesZerosAndIsNotCreated) {
 }
 
 TEST(ControllerCalibration, ReadingLeavesTheStoreUnchanged) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   const std::string text = "[Tivara]\nP0=1\n";
   const fs::path ini = dir.write("store.ini", text);
   loadControllerCalibration(QtSettingsStore::iniFile(ini, "Lumeris"));
@@ -122,7 +101,7 @@ TEST(ControllerCalibration, ReadingLeavesTheStoreUnchanged) {
 }
 
 TEST(SettingsStore, KeyPathsMapToApplicationAndGroup) {
-  TempDir dir;
+  const test::ScratchDir dir("calibration");
   const fs::path ini = dir.write("store.ini", "[Tivara]\nP0=1\n[Kestro]\nSub\\X=2\n");
   const QtSettingsStore store = QtSettingsStore::iniFile(ini, "Lumeris");
   EXPECT_EQ(store.readInteger("\\Software\\Lumeris\\Tivara", "P0"), 1);

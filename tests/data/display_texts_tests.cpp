@@ -8,6 +8,7 @@
 
 #include "data/display_texts_loader.h"
 #include "data/load_error.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -142,8 +143,8 @@ TEST(DisplayTexts, FaultNamesTheLineBeingRead) {
 
 // "[InfoLabel]" holds 100 labels; a 101st row is the file's fault.
 TEST(DisplayTexts, InfoLabelCapacity) {
-  const fs::path dir = fs::temp_directory_path() / ("kestro-texts-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::ScratchDir scratch("texts");
+  const fs::path& dir = scratch.path();
   const auto writeWithLabels = [&](int count) {
     std::ofstream out(dir / "lumeris.dat", std::ios::binary);
     out << "[Disp]\r\n30,2\r\n0\r\n800\r\n450\r\n400\r\n[InfoLabel]\r\n";
@@ -163,7 +164,6 @@ TEST(DisplayTexts, InfoLabelCapacity) {
     EXPECT_EQ(error.message(), "stringファイルに誤りがあります");
     EXPECT_EQ(error.line(), 108);  // the 101st row
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Names as Windows users write them, found on a case-sensitive file system.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/file_path.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 class ResolveDataPath : public testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("kestro-paths-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
     fs::create_directories(base_ / "Data" / "SubFolder");
     fs::create_directories(base_ / "映像" / "Day");
     std::ofstream(base_ / "Data" / "SubFolder" / "Train_A.DAT") << "x";
@@ -24,9 +22,8 @@ class ResolveDataPath : public testing::Test {
     std::ofstream(base_ / "exact.dat") << "x";
     std::ofstream(base_ / "EXACT.dat") << "x";
   }
-  void TearDown() override { fs::remove_all(base_); }
-
-  fs::path base_;
+  test::ScratchDir scratch_{"paths"};
+  fs::path base_ = scratch_.path();
 };
 
 TEST_F(ResolveDataPath, MatchesEachComponentWithoutRegardToCase) {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "data/fields.h"
-#include "data/format_fault.h"
 #include "data/key_table.h"
 #include "data/number_conversion.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

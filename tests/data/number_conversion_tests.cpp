@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/format_fault.h"
 #include "data/number_conversion.h"
+#include "platform/format_fault.h"
 
 namespace kestro {
 namespace {

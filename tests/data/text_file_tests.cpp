@@ -1,14 +1,13 @@
 // Reading a data file: decoding, line ends and the inputs that must be refused.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "data/data_file.h"
-#include "data/format_fault.h"
 #include "data/load_error.h"
 #include "data/text_file.h"
+#include "platform/format_fault.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -45,15 +44,6 @@ TEST(TextFile, LineEnds) {
   }
 }
 
-// Writes bytes to a file in a fresh temporary folder.
-fs::path writeTemp(const std::string& name, const std::string& bytes) {
-  const fs::path dir = fs::temp_directory_path() / ("kestro-text-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path path = dir / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
 LoadError loadErrorOf(const fs::path& path) {
   try {
     readDataFile(
@@ -82,8 +72,9 @@ TEST(TextFile, RefusesWhatIsNotAUsersTextFile) {
       {"nul_byte.dat", std::string("a\nb\0c\n", 6), 2},
       {"long_line.dat", "first\n" + std::string(1024 * 1024, 'x') + "\n", 2},
   };
+  const test::ScratchDir dir("text");
   for (const Case& c : cases) {
-    const LoadError error = loadErrorOf(writeTemp(c.name, c.bytes));
+    const LoadError error = loadErrorOf(dir.write(c.name, c.bytes));
     EXPECT_EQ(error.message(), "stringファイルに誤りがあります") << c.name;
     EXPECT_EQ(error.line(), c.line) << c.name;
     EXPECT_NE(error.detail().find(c.name), std::string::npos) << error.detail();
@@ -91,7 +82,8 @@ TEST(TextFile, RefusesWhatIsNotAUsersTextFile) {
 }
 
 TEST(TextFile, AMissingFileOrAFolderIsTheFilesError) {
-  const fs::path folder = writeTemp("x.dat", "").parent_path();
+  const test::ScratchDir scratch("text");
+  const fs::path& folder = scratch.path();
   for (const fs::path& path : {folder / "missing.dat", folder}) {
     const LoadError error = loadErrorOf(path);
     EXPECT_EQ(error.message(), "stringファイルに誤りがあります");

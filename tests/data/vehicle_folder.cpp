@@ -1,7 +1,6 @@
 #include "vehicle_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -13,14 +12,6 @@ namespace fs = std::filesystem;
 
 VehicleFolder::VehicleFolder(const std::string& fixture)
     : fileName_(fs::path(fixture).filename().string()) {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-  for (char& c : name) {
-    if (c == '/')
-      c = '-';
-  }
-  dir_ = fs::temp_directory_path() / ("kestro-vehicle-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir_);
   fs::create_directories(dir_ / "panel");
   fs::copy_file(fs::path(KESTRO_FIXTURE_DIR) / "vehicle" / fixture, dir_ / fileName_);
   for (const PanelPictureSize& picture : kPanelPictures) {
@@ -30,11 +21,6 @@ VehicleFolder::VehicleFolder(const std::string& fixture)
     writeBmp24(dir_ / "panel" / (std::string(picture.name) + ".bmp"), image);
   }
   std::ofstream(dir_ / "panel" / "broken.bmp") << "BM this is no picture";
-}
-
-VehicleFolder::~VehicleFolder() {
-  std::error_code ignored;
-  fs::remove_all(dir_, ignored);
 }
 
 }  // namespace kestro::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/vehicle_loader.h"
+#include "scratch_dir.h"
 
 namespace kestro::test {
 
@@ -16,7 +17,8 @@ class VehicleFolder {
  public:
   // fixture: path below the vehicle fixtures, e.g. "diesel.dat" or "cases/x.dat".
   explicit VehicleFolder(const std::string& fixture);
-  ~VehicleFolder();
+  // The folder and all in it are removed with the object.
+  ~VehicleFolder() = default;
   VehicleFolder(const VehicleFolder&) = delete;
   VehicleFolder& operator=(const VehicleFolder&) = delete;
 
@@ -27,7 +29,8 @@ class VehicleFolder {
   VehicleParams load() const { return loadVehicleParams(dir_, fileName_); }
 
  private:
-  std::filesystem::path dir_;
+  ScratchDir scratch_{"vehicle"};
+  std::filesystem::path dir_ = scratch_.path();
   std::string fileName_;
 };
 

@@ -16,6 +16,7 @@
 #include "line_folder.h"
 #include "platform/file_path.h"
 #include "platform/wave_length.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -152,8 +153,8 @@ TEST_F(DriveSetup, FewerThanThreeBrakeStepsStopTheSetUp) {
 }
 
 TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {
-  const fs::path dir = fs::temp_directory_path() / ("kestro-wave-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test::ScratchDir scratch("wave");
+  const fs::path& dir = scratch.path();
   writeWave(dir / "two_and_a_half.wav", 20000);  // 2.5 s
   EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").seconds, 2);
   EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").error, "");
@@ -166,7 +167,6 @@ TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {
   EXPECT_EQ(measureWaveLength(dir / "silent.wav").seconds, 0);  // 0 bytes per second
   EXPECT_NE(measureWaveLength(dir / "silent.wav").error, "");
   EXPECT_NE(measureWaveLength(dir / "missing.wav").error, "");
-  fs::remove_all(dir);
 }
 
 }  // namespace

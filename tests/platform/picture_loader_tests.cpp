@@ -8,10 +8,11 @@
 #include <string>
 
 #include "data/data_file.h"
-#include "data/format_fault.h"
 #include "data/load_error.h"
 #include "picture_writers.h"
+#include "platform/format_fault.h"
 #include "platform/picture.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -43,16 +44,8 @@ RgbImage blockImage() {
 
 class PictureFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("kestro-pictures-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  test::ScratchDir scratch_{"pictures"};
+  fs::path dir_ = scratch_.path();
 };
 
 void expectExactPixels(const Picture& picture, const RgbImage& image, std::uint32_t key) {
@@ -216,13 +209,12 @@ TEST_F(PictureFiles, BadPictureInsideDataFileBecomesItsLoadError) {
 TEST(PictureDecoding, DamagedBytesNeverCrash) {
   RgbImage image = blockImage();
   image.rgb[5] = kKey;
-  const fs::path dir = fs::temp_directory_path() / ("kestro-fuzz-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::ScratchDir scratch("fuzz");
+  const fs::path& dir = scratch.path();
   test::writeBmp24(dir / "a.bmp", image);
   test::writeBmp8(dir / "b.bmp", image);
   const std::vector<std::vector<std::uint8_t>> seeds = {
       test::readBytes(dir / "a.bmp"), test::readBytes(dir / "b.bmp"), test::encodeJpeg(image, 90)};
-  fs::remove_all(dir);
 
   std::mt19937 random(12345);
   int loaded = 0;

@@ -1,7 +1,6 @@
 #include "line_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "picture_writers.h"
 
@@ -19,24 +18,11 @@ constexpr const char* kPictures[] = {"staf",      "sub",       "monitor",  "teim
 
 LineFolder::LineFolder(const std::string& fixture)
     : lineFileName_(fs::path(fixture).filename().string()) {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-  for (char& c : name) {
-    if (c == '/')
-      c = '-';
-  }
-  dir_ = fs::temp_directory_path() / ("kestro-line-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir_);
   fs::create_directories(dir_ / "pic");
   fs::copy_file(fs::path(KESTRO_FIXTURE_DIR) / "route" / fixture, dir_ / lineFileName_);
   const RgbImage image{2, 2, {0x102030, 0x405060, kPictureKey, 0x708090}};
   for (const char* picture : kPictures)
     writeBmp24(dir_ / "pic" / (std::string(picture) + ".bmp"), image);
-}
-
-LineFolder::~LineFolder() {
-  std::error_code ignored;
-  fs::remove_all(dir_, ignored);
 }
 
 LineFileContext LineFolder::context() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "route/line_loader.h"
+#include "scratch_dir.h"
 
 namespace kestro::test {
 
@@ -14,7 +15,8 @@ class LineFolder {
  public:
   // fixture: path below the route fixtures, e.g. "full_line.dat" or "cases/x.dat".
   explicit LineFolder(const std::string& fixture);
-  ~LineFolder();
+  // The folder and all in it are removed with the object.
+  ~LineFolder() = default;
   LineFolder(const LineFolder&) = delete;
   LineFolder& operator=(const LineFolder&) = delete;
 
@@ -25,7 +27,8 @@ class LineFolder {
   LineData load() const { return loadLineFile(context(), lineFileName_); }
 
  private:
-  std::filesystem::path dir_;
+  ScratchDir scratch_{"line"};
+  std::filesystem::path dir_ = scratch_.path();
   std::string lineFileName_;
 };
 

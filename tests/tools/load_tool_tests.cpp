@@ -7,6 +7,7 @@
 
 #include "json_value.h"
 #include "run_tool.h"
+#include "scratch_dir.h"
 
 namespace kestro {
 namespace {
@@ -16,14 +17,6 @@ using test::parseJson;
 using test::runTool;
 
 const fs::path kSettings = fs::path(KESTRO_FIXTURE_DIR) / "settings";
-
-fs::path freshDir(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("kestro-load-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 TEST(LoadTool, PrintsTextsAndCalibrationAsOneJsonObject) {
   const auto run = runTool({"load", "--base", kSettings.string()},
@@ -68,7 +61,8 @@ TEST(LoadTool, PrintsTextsAndCalibrationAsOneJsonObject) {
 // Without KESTRO_SETTINGS_FILE the tool reads the user's own store, which on Linux is
 // the organisation's folder under the XDG configuration folder.
 TEST(LoadTool, ReadsTheUsersOwnStoreByDefault) {
-  const fs::path home = freshDir("home");
+  const test::ScratchDir homeDir("load-home");
+  const fs::path& home = homeDir.path();
   fs::create_directories(home / "Lumeris");
   std::ofstream(home / "Lumeris" / "Tivara.conf") << "[General]\nP0=7\nP1=8\nB0=9\n";
   const auto run = runTool({"load", "--base", kSettings.string()},
@@ -78,7 +72,6 @@ TEST(LoadTool, ReadsTheUsersOwnStoreByDefault) {
   EXPECT_EQ(codes.at("P0").text, "7");
   EXPECT_EQ(codes.at("P1").text, "8");
   EXPECT_EQ(codes.at("B0").text, "0");  // reading stopped at the missing "P2"
-  fs::remove_all(home);
 }
 
 TEST(LoadTool, AFaultyFilePrintsItsMessageAndDetailAndExitsOne) {
@@ -97,7 +90,8 @@ TEST(LoadTool, AFaultyFilePrintsItsMessageAndDetailAndExitsOne) {
        "mascon.dat: file not found"},
   };
   for (const Case& c : cases) {
-    const fs::path base = freshDir(c.withMascon ? "with-mascon" : "without-mascon");
+    const test::ScratchDir baseDir("load");
+    const fs::path& base = baseDir.path();
     fs::copy_file(kSettings / "cases" / c.texts / "lumeris.dat", base / "lumeris.dat");
     if (c.withMascon)
       fs::copy_file(kSettings / "mascon.dat", base / "mascon.dat");
@@ -109,7 +103,6 @@ TEST(LoadTool, AFaultyFilePrintsItsMessageAndDetailAndExitsOne) {
     ASSERT_NE(newline, std::string::npos) << c.what;
     EXPECT_EQ(run.err.substr(0, newline), c.message) << c.what;
     EXPECT_NE(run.err.find(c.detail, newline), std::string::npos) << c.what << ": " << run.err;
-    fs::remove_all(base);
   }
 }
 

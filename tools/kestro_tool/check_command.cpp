@@ -1,10 +1,10 @@
 #include <iostream>
 
 #include "commands.h"
-#include "data/format_fault.h"
 #include "data/text_file.h"
 #include "json_writer.h"
 #include "platform/file_path.h"
+#include "platform/format_fault.h"
 
 namespace kestro::tool {
 

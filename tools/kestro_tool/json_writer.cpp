@@ -1,10 +1,38 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kestro::tool {
+namespace {
+
+// The shortest decimal that reads back as the same value in the precision it is held in
+// (double or long double), written without an exponent for the magnitudes data files hold.
+std::string shortestDecimal(long double value, bool heldAsDouble) {
+  const auto readsBack = [&](const char* text) {
+    return heldAsDouble ? std::strtod(text, nullptr) == static_cast<double>(value)
+                        : std::strtold(text, nullptr) == value;
+  };
+  char text[96];
+  int precision = 1;
+  for (; precision <= 21; ++precision) {
+    std::snprintf(text, sizeof text, "%.*Lg", precision, value);
+    if (readsBack(text))
+      break;
+  }
+  if (std::strchr(text, 'e') == nullptr || value == 0)
+    return text;
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  if (exponent < -7 || exponent > 20)
+    return text;
+  std::snprintf(text, sizeof text, "%.*Lf", std::max(0, precision - 1 - exponent), value);
+  return text;
+}
+
+}  // namespace
 
 void JsonWriter::separate() {
   if (afterKey_) {
@@ -100,17 +128,13 @@ JsonWriter& JsonWriter::value(std::int64_t number) {
 
 JsonWriter& JsonWriter::value(long double number) {
   separate();
-  if (!std::isfinite(number)) {
-    out_ += "null";
-    return *this;
-  }
-  char text[64];
-  for (int precision = 1; precision <= 21; ++precision) {
-    std::snprintf(text, sizeof text, "%.*Lg", precision, number);
-    if (std::strtold(text, nullptr) == number)
-      break;
-  }
-  out_ += text;
+  out_ += std::isfinite(number) ? shortestDecimal(number, false) : "null";
+  return *this;
+}
+
+JsonWriter& JsonWriter::value(double number) {
+  separate();
+  out_ += std::isfinite(number) ? shortestDecimal(number, true) : "null";
   return *this;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/fixed4.h"
+
 namespace kestro::tool {
 
 // Writes compact JSON in order: objects and arrays are opened and closed explicitly,
@@ -24,8 +26,12 @@ class JsonWriter {
   JsonWriter& value(bool flag);
   JsonWriter& value(std::int64_t number);
   JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
-  // Finite numbers in the shortest form that reads back the same; others as null.
+  // Finite numbers in the shortest form that reads back the same in the precision the
+  // value is held in, without an exponent for the magnitudes data files hold; others null.
   JsonWriter& value(long double number);
+  JsonWriter& value(double number);
+  // A fixed-point value with its four places.
+  JsonWriter& value(Fixed4 number) { return rawNumber(number.toString()); }
   // A number already formatted (a fixed-point value with its four places).
   JsonWriter& rawNumber(std::string_view digits);
 

@@ -6,18 +6,6 @@
 namespace kestro::tool {
 namespace {
 
-// A fixed-point value with its four places, as the data files write it.
-std::string fixedText(Fixed4 value) {
-  const std::int64_t raw = value.raw();
-  const std::uint64_t magnitude =
-      raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%llu.%04llu", raw < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / Fixed4::kScale),
-                static_cast<unsigned long long>(magnitude % Fixed4::kScale));
-  return text;
-}
-
 // Writes the members of one row object.
 class RowWriter {
  public:
@@ -43,7 +31,7 @@ class RowWriter {
     return *this;
   }
   RowWriter& operator()(std::string_view name, Fixed4 value) {
-    json_.key(name).rawNumber(fixedText(value));
+    json_.key(name).value(value);
     return *this;
   }
   RowWriter& operator()(std::string_view name, const Picture& picture) {

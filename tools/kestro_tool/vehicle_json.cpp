@@ -11,55 +11,6 @@
 namespace kestro::tool {
 namespace {
 
-void fixed(JsonWriter& json, Fixed4 value) {
-  const std::int64_t raw = value.raw();
-  const std::uint64_t magnitude =
-      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%" PRIu64 ".%04" PRIu64, raw < 0 ? "-" : "",
-                magnitude / Fixed4::kScale, magnitude % Fixed4::kScale);
-  json.rawNumber(text);
-}
-
-// The shortest decimal that reads back as the same value in the precision the field is
-// held in, written without an exponent for the magnitudes data files hold.
-std::string shortestDecimal(long double value, bool heldAsDouble) {
-  const auto readsBack = [&](const char* text) {
-    return heldAsDouble ? std::strtod(text, nullptr) == static_cast<double>(value)
-                        : std::strtold(text, nullptr) == value;
-  };
-  char text[96];
-  int precision = 1;
-  for (; precision <= 21; ++precision) {
-    std::snprintf(text, sizeof text, "%.*Lg", precision, value);
-    if (readsBack(text))
-      break;
-  }
-  if (std::strchr(text, 'e') == nullptr || value == 0)
-    return text;
-  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  if (exponent < -7 || exponent > 20)
-    return text;
-  std::snprintf(text, sizeof text, "%.*Lf", std::max(0, precision - 1 - exponent), value);
-  return text;
-}
-
-void real(JsonWriter& json, long double value) {
-  if (!std::isfinite(value)) {
-    json.value(value);
-    return;
-  }
-  json.rawNumber(shortestDecimal(value, false));
-}
-
-void real(JsonWriter& json, double value) {
-  if (!std::isfinite(value)) {
-    json.value(static_cast<long double>(value));
-    return;
-  }
-  json.rawNumber(shortestDecimal(value, true));
-}
-
 template <typename Array>
 void intArray(JsonWriter& json, const char* name, const Array& values) {
   json.key(name).beginArray();
@@ -93,10 +44,10 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   json.key("backProtection").value(v.backProtection);
   json.key("brakeRate").beginArray();
   for (Fixed4 rate : v.brakeRate)
-    fixed(json, rate);
+    json.value(rate);
   json.endArray();
   json.key("brakeRate2");
-  real(json, v.brakeRate2);
+  json.value(v.brakeRate2);
   json.key("powerDelay").value(v.powerDelay);
   json.key("brakeDelay").value(v.brakeDelay);
   json.key("eBrakeDelay").value(v.eBrakeDelay);
@@ -121,14 +72,14 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   json.key("elecBrakeType").value(v.elecBrakeType);
   json.key("doorType").value(v.doorType);
   json.key("mt");
-  fixed(json, v.mt);
+  json.value(v.mt);
   json.key("tt");
-  fixed(json, v.tt);
+  json.value(v.tt);
   json.key("tct");
-  fixed(json, v.tct);
+  json.value(v.tct);
   json.key("cars").value(v.cars);
   json.key("tons");
-  fixed(json, v.tons);
+  json.value(v.tons);
   json.key("ebDevice").value(v.ebDevice);
   json.key("maxSpeed").value(v.maxSpeed);
   json.key("loseElec").value(v.loseElec);
@@ -155,7 +106,7 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   json.key("soundHorn3").value(v.soundHorn3);
   intArray(json, "soundHorn4", v.soundHorn4);
   json.key("hornAir");
-  fixed(json, v.hornAir);
+  json.value(v.hornAir);
   json.key("soundDoorOpen").value(v.soundDoorOpen);
   json.key("soundDoorClose").value(v.soundDoorClose);
   json.key("soundEBring").value(v.soundEBring);
@@ -179,13 +130,13 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
   json.key("notchRowCount").value(p.notchRowCount);
   rows(json, "notchRows", p.notchRows, p.notchRowCount, [&](const NotchRow& r) {
     json.key("startAccel");
-    real(json, r.startAccel);
+    json.value(r.startAccel);
     json.key("ratedAccel");
-    real(json, r.ratedAccel);
+    json.value(r.ratedAccel);
     json.key("ratedSpeed").value(r.ratedSpeed);
     json.key("powerSpeed").value(r.powerSpeed);
     json.key("decayBase");
-    real(json, r.decayBase);
+    json.value(r.decayBase);
     json.key("mode").value(r.mode);
   });
   intArray(json, "modeFirstRow", p.modeFirstRow);
@@ -198,15 +149,15 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
   json.key("currentP").beginObject();
   json.key("maxCurrent").value(p.currentP.maxCurrent);
   json.key("cpAccel");
-  real(json, p.currentP.cpAccel);
+  json.value(p.currentP.cpAccel);
   json.key("cpSpeed");
-  real(json, p.currentP.cpSpeed);
+  json.value(p.currentP.cpSpeed);
   rows(json, "rows", p.currentP.rows, p.currentPRowCount, [&](const CurrentPRow& r) {
     json.key("minNotch").value(r.minNotch);
     json.key("currentK");
-    real(json, r.currentK);
+    json.value(r.currentK);
     json.key("stageSpeed");
-    real(json, r.stageSpeed);
+    json.value(r.stageSpeed);
     json.key("stageMark").value(r.stageMark);
   });
   json.endObject();
@@ -215,9 +166,9 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
   json.key("currentBRowCount").value(p.currentBRowCount);
   rows(json, "currentB", p.currentB, p.currentBRowCount, [&](const CurrentBRow& r) {
     json.key("brakeDivisor");
-    real(json, r.brakeDivisor);
+    json.value(r.brakeDivisor);
     json.key("brakeSpeed");
-    real(json, r.brakeSpeed);
+    json.value(r.brakeSpeed);
     json.key("brakeMark").value(r.brakeMark);
   });
 
@@ -227,17 +178,17 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
     json.key("speed2").value(r.speed2);
     json.key("speed3").value(r.speed3);
     json.key("effort1");
-    real(json, r.effort1);
+    json.value(r.effort1);
     json.key("effort2");
-    real(json, r.effort2);
+    json.value(r.effort2);
     json.key("effort3");
-    real(json, r.effort3);
+    json.value(r.effort3);
   });
   json.key("engineRateCount").value(p.engineRateCount);
   rows(json, "engineRates", p.engineRates, p.engineRateCount, [&](const EngineRate& r) {
     json.key("rateBase").value(r.rateBase);
     json.key("rateSlope");
-    real(json, r.rateSlope);
+    json.value(r.rateSlope);
   });
   json.key("gearType").value(p.gearType);
 
@@ -251,7 +202,7 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
         {"volume1", s.volume1}, {"volume2", s.volume2}, {"volume3", s.volume3}};
     for (const auto& [name, value] : curve) {
       json.key(name);
-      real(json, value);
+      json.value(value);
     }
   });
   json.key("engineSounds").beginObject();
@@ -270,7 +221,7 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
         {"pitch2", s.pitch2}, {"volume1", s.volume1}, {"volume2", s.volume2}};
     for (const auto& [name, value] : curve) {
       json.key(name);
-      real(json, value);
+      json.value(value);
     }
   });
   json.key("driveSoundCount").value(p.driveSoundCount);
@@ -301,9 +252,9 @@ void meter(JsonWriter& json, const char* name, const Meter& m) {
   json.key("spare2").value(m.spare2);
   json.key("zeroAngle").value(m.zeroAngle);
   json.key("scale");
-  real(json, m.scale);
+  json.value(m.scale);
   json.key("scaleLow");
-  real(json, m.scaleLow);
+  json.value(m.scaleLow);
   json.key("ammeterMode").value(m.ammeterMode);
   json.endObject();
 }

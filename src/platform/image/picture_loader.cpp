@@ -2,8 +2,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/format_fault.h"
 #include "platform/file_path.h"
+#include "platform/format_fault.h"
 #include "platform/image/picture_decoders.h"
 
 namespace kestro {
