@@ -46,8 +46,7 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   for (Fixed4 rate : v.brakeRate)
     json.value(rate);
   json.endArray();
-  json.key("brakeRate2");
-  json.value(v.brakeRate2);
+  json.key("brakeRate2").value(v.brakeRate2);
   json.key("powerDelay").value(v.powerDelay);
   json.key("brakeDelay").value(v.brakeDelay);
   json.key("eBrakeDelay").value(v.eBrakeDelay);
@@ -71,15 +70,11 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   json.key("powerType").value(v.powerType);
   json.key("elecBrakeType").value(v.elecBrakeType);
   json.key("doorType").value(v.doorType);
-  json.key("mt");
-  json.value(v.mt);
-  json.key("tt");
-  json.value(v.tt);
-  json.key("tct");
-  json.value(v.tct);
+  json.key("mt").value(v.mt);
+  json.key("tt").value(v.tt);
+  json.key("tct").value(v.tct);
   json.key("cars").value(v.cars);
-  json.key("tons");
-  json.value(v.tons);
+  json.key("tons").value(v.tons);
   json.key("ebDevice").value(v.ebDevice);
   json.key("maxSpeed").value(v.maxSpeed);
   json.key("loseElec").value(v.loseElec);
@@ -105,8 +100,7 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
   json.key("soundHorn2").value(v.soundHorn2);
   json.key("soundHorn3").value(v.soundHorn3);
   intArray(json, "soundHorn4", v.soundHorn4);
-  json.key("hornAir");
-  json.value(v.hornAir);
+  json.key("hornAir").value(v.hornAir);
   json.key("soundDoorOpen").value(v.soundDoorOpen);
   json.key("soundDoorClose").value(v.soundDoorClose);
   json.key("soundEBring").value(v.soundEBring);
@@ -129,14 +123,11 @@ void writeBasics(JsonWriter& json, const VehicleBasics& v) {
 void writePower(JsonWriter& json, const PowerCharacteristics& p) {
   json.key("notchRowCount").value(p.notchRowCount);
   rows(json, "notchRows", p.notchRows, p.notchRowCount, [&](const NotchRow& r) {
-    json.key("startAccel");
-    json.value(r.startAccel);
-    json.key("ratedAccel");
-    json.value(r.ratedAccel);
+    json.key("startAccel").value(r.startAccel);
+    json.key("ratedAccel").value(r.ratedAccel);
     json.key("ratedSpeed").value(r.ratedSpeed);
     json.key("powerSpeed").value(r.powerSpeed);
-    json.key("decayBase");
-    json.value(r.decayBase);
+    json.key("decayBase").value(r.decayBase);
     json.key("mode").value(r.mode);
   });
   intArray(json, "modeFirstRow", p.modeFirstRow);
@@ -148,16 +139,12 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
 
   json.key("currentP").beginObject();
   json.key("maxCurrent").value(p.currentP.maxCurrent);
-  json.key("cpAccel");
-  json.value(p.currentP.cpAccel);
-  json.key("cpSpeed");
-  json.value(p.currentP.cpSpeed);
+  json.key("cpAccel").value(p.currentP.cpAccel);
+  json.key("cpSpeed").value(p.currentP.cpSpeed);
   rows(json, "rows", p.currentP.rows, p.currentPRowCount, [&](const CurrentPRow& r) {
     json.key("minNotch").value(r.minNotch);
-    json.key("currentK");
-    json.value(r.currentK);
-    json.key("stageSpeed");
-    json.value(r.stageSpeed);
+    json.key("currentK").value(r.currentK);
+    json.key("stageSpeed").value(r.stageSpeed);
     json.key("stageMark").value(r.stageMark);
   });
   json.endObject();
@@ -165,10 +152,8 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
   intArray(json, "brakeCurrentLimit", p.brakeCurrentLimit);
   json.key("currentBRowCount").value(p.currentBRowCount);
   rows(json, "currentB", p.currentB, p.currentBRowCount, [&](const CurrentBRow& r) {
-    json.key("brakeDivisor");
-    json.value(r.brakeDivisor);
-    json.key("brakeSpeed");
-    json.value(r.brakeSpeed);
+    json.key("brakeDivisor").value(r.brakeDivisor);
+    json.key("brakeSpeed").value(r.brakeSpeed);
     json.key("brakeMark").value(r.brakeMark);
   });
 
@@ -177,18 +162,14 @@ void writePower(JsonWriter& json, const PowerCharacteristics& p) {
     json.key("speed1").value(r.speed1);
     json.key("speed2").value(r.speed2);
     json.key("speed3").value(r.speed3);
-    json.key("effort1");
-    json.value(r.effort1);
-    json.key("effort2");
-    json.value(r.effort2);
-    json.key("effort3");
-    json.value(r.effort3);
+    json.key("effort1").value(r.effort1);
+    json.key("effort2").value(r.effort2);
+    json.key("effort3").value(r.effort3);
   });
   json.key("engineRateCount").value(p.engineRateCount);
   rows(json, "engineRates", p.engineRates, p.engineRateCount, [&](const EngineRate& r) {
     json.key("rateBase").value(r.rateBase);
-    json.key("rateSlope");
-    json.value(r.rateSlope);
+    json.key("rateSlope").value(r.rateSlope);
   });
   json.key("gearType").value(p.gearType);
 
@@ -251,10 +232,8 @@ void meter(JsonWriter& json, const char* name, const Meter& m) {
   json.key("spare1").value(m.spare1);
   json.key("spare2").value(m.spare2);
   json.key("zeroAngle").value(m.zeroAngle);
-  json.key("scale");
-  json.value(m.scale);
-  json.key("scaleLow");
-  json.value(m.scaleLow);
+  json.key("scale").value(m.scale);
+  json.key("scaleLow").value(m.scaleLow);
   json.key("ammeterMode").value(m.ammeterMode);
   json.endObject();
 }
