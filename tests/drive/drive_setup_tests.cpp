@@ -13,52 +13,17 @@
 #include "data/load_error.h"
 #include "data/vehicle_loader.h"
 #include "drive/drive_session.h"
+#include "drive/measured_sound_lengths.h"
 #include "line_folder.h"
 #include "platform/file_path.h"
 #include "platform/wave_length.h"
 #include "scratch_dir.h"
+#include "wave_writer.h"
 
 namespace kestro {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A canonical 44-byte header WAV of 8-bit mono PCM at 8000 samples per second.
-void writeWave(const fs::path& path, std::uint32_t samples) {
-  const auto le32 = [](std::ofstream& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  const auto le16 = [](std::ofstream& out, std::uint16_t v) {
-    out.put(static_cast<char>(v & 0xFF));
-    out.put(static_cast<char>(v >> 8));
-  };
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << "RIFF";
-  le32(out, 36 + samples);
-  out << "WAVEfmt ";
-  le32(out, 16);
-  le16(out, 1);     // PCM
-  le16(out, 1);     // mono
-  le32(out, 8000);  // samples per second
-  le32(out, 8000);  // bytes per second
-  le16(out, 1);     // block align
-  le16(out, 8);     // bits per sample
-  out << "data";
-  le32(out, samples);
-  out << std::string(samples, '\x80');
-}
-
-// The lengths of the line's environment sounds as the sound loading measures them.
-std::vector<int> measureSounds(const fs::path& baseDir, const LineData& line) {
-  std::vector<int> lengths;
-  for (const std::string& name : line.envSounds) {
-    const auto path = name.empty() ? std::nullopt : resolveDataPath(baseDir, name);
-    lengths.push_back(path ? measureWaveLength(*path).seconds : 0);
-  }
-  return lengths;
-}
 
 class DriveSetup : public testing::Test {
  protected:
@@ -67,7 +32,7 @@ class DriveSetup : public testing::Test {
     fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
     for (const char* vehicle : {"train_test.dat", "train_automatic.dat", "train_two_steps.dat"})
       fs::copy_file(fixtures / "drive_setup" / vehicle, folder_.path() / vehicle);
-    writeWave(folder_.path() / "sound" / "depart.wav", 20 * 8000);  // 20 s
+    test::writeWave(folder_.path() / "sound" / "depart.wav", 20 * 8000);  // 20 s
     texts_ = loadDisplayTexts(folder_.path());
   }
 
@@ -78,14 +43,10 @@ class DriveSetup : public testing::Test {
     context.ticksPerSecond = texts_.ticksPerSecond;
     line_ = loadLineFile(context, folder_.lineFileName());
     line_.oneMan = oneMan ? 1 : 0;
-    lengths_ = measureSounds(folder_.path(), line_);
     session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
     DriveSetupInputs inputs;
     inputs.videoFrameCount = 1000;
-    inputs.soundLength = [this](int n) {
-      return n >= 0 && n < static_cast<int>(lengths_.size()) ? lengths_[static_cast<std::size_t>(n)]
-                                                             : 0;
-    };
+    inputs.soundLength = measuredSoundLengths(folder_.path(), line_);
     session_->initialiseDrive(inputs);
   }
 
@@ -93,7 +54,6 @@ class DriveSetup : public testing::Test {
   DisplayTexts texts_;
   VehicleParams vehicle_;
   LineData line_;
-  std::vector<int> lengths_;
   std::unique_ptr<DriveSession> session_;
 };
 
@@ -103,7 +63,11 @@ TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   setUp("train_test.dat");
   const DriveState& s = session_->state();
 
-  EXPECT_EQ(lengths_, (std::vector<int>{0, 20, 0, 0}));  // arrive.wav and bell.wav are absent
+  // arrive.wav and bell.wav are absent; numbers outside the table have no sound.
+  const auto lengths = measuredSoundLengths(folder_.path(), line_);
+  EXPECT_EQ(
+      (std::vector<int>{lengths(0), lengths(1), lengths(2), lengths(3), lengths(4), lengths(-1)}),
+      (std::vector<int>{0, 20, 0, 0, 0, 0}));
   // 756000 - 30 x 20 = 755400: the departure sound ends at 07:00:00.
   EXPECT_EQ(s.clockTicks, 755400);
   EXPECT_EQ(timecalc(s.clockTicks), "06:59:40");
@@ -155,7 +119,7 @@ TEST_F(DriveSetup, FewerThanThreeBrakeStepsStopTheSetUp) {
 TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {
   const test::ScratchDir scratch("wave");
   const fs::path& dir = scratch.path();
-  writeWave(dir / "two_and_a_half.wav", 20000);  // 2.5 s
+  test::writeWave(dir / "two_and_a_half.wav", 20000);  // 2.5 s
   EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").seconds, 2);
   EXPECT_EQ(measureWaveLength(dir / "two_and_a_half.wav").error, "");
 

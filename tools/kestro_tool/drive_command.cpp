@@ -1,20 +1,57 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "commands.h"
+#include "data/load_error.h"
+#include "drive/drive_loader.h"
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
+#include "drive/measured_sound_lengths.h"
 #include "drive/virtual_clock.h"
+#include "tool_inputs.h"
 
 namespace kestro::tool {
+namespace {
+
+std::optional<int> wholeSeconds(const std::string& text) {
+  int seconds = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (failure != std::errc() || end != text.data() + text.size() || seconds < 0)
+    return std::nullopt;
+  return seconds;
+}
+
+// A drive set up from the data files the options name, or on no data without --base.
+struct ToolDrive {
+  LoadedDrive loaded;
+  std::unique_ptr<DriveSession> session;
+};
+
+void setUp(const ToolArgs& args, ToolDrive& drive) {
+  DriveData data;
+  DriveSetupInputs setup;
+  if (args.option("base")) {
+    const DriveFiles files = driveFiles(args);
+    drive.loaded = loadDrive(files, settingsStore());
+    data.texts = &drive.loaded.texts;
+    if (drive.loaded.vehicle)
+      data.vehicle = &*drive.loaded.vehicle;
+    if (drive.loaded.line) {
+      data.line = &*drive.loaded.line;
+      setup.soundLength = measuredSoundLengths(files.baseDir, *drive.loaded.line);
+    }
+  }
+  drive.session = std::make_unique<DriveSession>(data);
+  drive.session->initialiseDrive(setup);
+}
+
+}  // namespace
 
 int driveCommand(const ToolArgs& args) {
-  const std::string secondsText = args.option("seconds").value_or("");
-  int seconds = 0;
-  const auto [end, error] =
-      std::from_chars(secondsText.data(), secondsText.data() + secondsText.size(), seconds);
-  if (error != std::errc() || end != secondsText.data() + secondsText.size() || seconds < 0) {
+  const std::optional<int> seconds = wholeSeconds(args.option("seconds").value_or(""));
+  if (!seconds) {
     std::cerr << "kestro-tool drive: --seconds needs a whole number of seconds\n";
     return 2;
   }
@@ -25,28 +62,37 @@ int driveCommand(const ToolArgs& args) {
     return 2;
   }
 
+  ToolDrive drive;
+  try {
+    setUp(args, drive);
+  } catch (const LoadError& error) {
+    std::cerr << error.message() << "\n" << error.detail() << "\n";
+    return 1;
+  }
+  DriveSession& session = *drive.session;
+
   std::ofstream traceFile;
-  std::ostream* trace = nullptr;
   if (const auto path = args.option("trace")) {
     traceFile.open(*path);
     if (!traceFile) {
       std::cerr << "kestro-tool drive: cannot write " << *path << "\n";
       return 1;
     }
-    trace = &traceFile;
+    traceFile << traceHeader(*fields) << "\n";
   }
-
-  DriveSession session;
-  session.initialiseDrive();
   VirtualClock clock(session);
-  if (trace)
-    *trace << traceHeader(*fields) << "\n";
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
-    if (trace && step == DriveClock::Step::Tick) {
-      *trace << traceRow(ms, session.state(), *fields) << "\n";
-    }
+    if (traceFile.is_open() && step == DriveClock::Step::Tick)
+      traceFile << traceRow(ms, session.state(), *fields) << "\n";
   });
-  clock.runUntil(static_cast<std::int64_t>(seconds) * 1000);
+  // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
+  const std::int64_t endMs = std::int64_t{*seconds} * 1000;
+  for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state().closeRequested;
+       ms += DriveClock::kTickMs) {
+    clock.runUntil(ms);
+  }
+  if (!session.state().closeRequested)
+    clock.runUntil(endMs);
 
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()
             << " fast steps, " << clock.schedule().ticks() << " ticks, clock "
