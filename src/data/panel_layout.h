@@ -42,6 +42,10 @@ struct PatternImage {
   int patternHeight = 0;
   std::string fileName;
   Picture picture;
+  // 1 for the first pattern picture the file named, 2 for the next, ...; 0 while none is
+  // read. Their sprites are created in this order, which decides which of two on one
+  // layer is drawn over the other.
+  int readOrder = 0;
 };
 
 // The drawn cab panel of a vehicle file. Coordinates are pixels on the panel, origin top

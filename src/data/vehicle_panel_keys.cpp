@@ -49,7 +49,7 @@ KeyEntry barKey(std::string_view key, Meter& m, std::string_view label) {
 // x, y, frame width and height, then the file name; the picture is read at once, with
 // its bottom-left pixel's colour as transparent colour. A picture that cannot be read
 // raises the FormatFault that makes it this group's fault.
-void readPatternImage(LineCursor& c, const VehicleReading& reading, PatternImage& image) {
+void readPatternImage(LineCursor& c, VehicleReading& reading, PatternImage& image) {
   image.x = toInteger(c.next());
   image.y = toInteger(c.next());
   image.patternWidth = toInteger(c.next());
@@ -58,16 +58,17 @@ void readPatternImage(LineCursor& c, const VehicleReading& reading, PatternImage
   image.picture = image.fileName.empty() ? Picture{}
                                          : loadPicture(reading.vehicleDir, image.fileName,
                                                        Transparency::bottomLeftPixel());
+  image.readOrder = image.fileName.empty() ? 0 : ++reading.patternImagesRead;
 }
 
-KeyEntry patternKey(std::string_view key, const VehicleReading& reading, PatternImage& image) {
+KeyEntry patternKey(std::string_view key, VehicleReading& reading, PatternImage& image) {
   return {key, [&reading, &image](LineCursor& c) { readPatternImage(c, reading, image); }, false,
           key};
 }
 
 // The cab signal picture, then its speeds up to "#": a blank line takes a place and
 // leaves its entry as it was.
-void readCabSignal(LineCursor& cursor, const VehicleReading& reading, PanelLayout& panel) {
+void readCabSignal(LineCursor& cursor, VehicleReading& reading, PanelLayout& panel) {
   readPatternImage(cursor, reading, panel.cabSignalImage);
   panel.cabSignalSpeedCount = readRows(cursor, static_cast<int>(panel.cabSignalSpeeds.size()),
                                        [&panel](const std::string& line, LineCursor&, int row) {
@@ -91,7 +92,7 @@ void readOtherImages(LineCursor& cursor, PanelLayout& panel) {
 
 void addPanelKeys(std::vector<KeyEntry>& table, VehicleReading& reading) {
   PanelLayout& p = reading.vehicle.panelLayout;
-  const VehicleReading& r = reading;
+  VehicleReading& r = reading;
   const KeyEntry keys[] = {
       {"[Clock]",
        [&p](LineCursor& c) {

@@ -19,6 +19,7 @@ struct VehicleReading {
   int tonsLine = 0;
   int ebPressLine = 0;
   int currentPLine = 0;  // the "[CurrentP]" header last met
+  int patternImagesRead = 0;
 };
 
 // Labels of the groups that are not named by their key.

@@ -1,6 +1,8 @@
 #include "view/panel_sprites.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/load_error.h"
 #include "platform/format_fault.h"
@@ -15,7 +17,6 @@ struct PatternSprite {
   int z;
 };
 
-// In the order their keys are tested, which is the order they are read within a line.
 constexpr PatternSprite kPatternSprites[] = {
     {&PanelLayout::cabSignalImage, "img_cabsignal", 30},
     {&PanelLayout::notchImageP, "img_lamp_p", 31},
@@ -60,13 +61,22 @@ void addMeter(SpriteLayer& layer, const std::filesystem::path& dir, const Meter&
 }  // namespace
 
 void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel) {
+  // In the order the file named the pictures: two on one layer (the brake notch and the
+  // gear lever strips) are drawn in their creation order.
+  std::vector<const PatternSprite*> read;
   for (const PatternSprite& entry : kPatternSprites) {
-    const PatternImage& image = panel.*entry.image;
-    if (image.fileName.empty())
-      continue;
+    if (!(panel.*entry.image).fileName.empty())
+      read.push_back(&entry);
+  }
+  std::stable_sort(read.begin(), read.end(),
+                   [&panel](const PatternSprite* a, const PatternSprite* b) {
+                     return (panel.*a->image).readOrder < (panel.*b->image).readOrder;
+                   });
+  for (const PatternSprite* entry : read) {
+    const PatternImage& image = panel.*entry->image;
     const LayerPicture& picture =
-        layer.addPicture(entry.name, image.picture, image.patternWidth, image.patternHeight);
-    layer.createSprite(entry.name, picture, image.x, image.y, entry.z);
+        layer.addPicture(entry->name, image.picture, image.patternWidth, image.patternHeight);
+    layer.createSprite(entry->name, picture, image.x, image.y, entry->z);
   }
 }
 

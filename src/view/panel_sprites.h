@@ -11,8 +11,8 @@ namespace kestro {
 // The sprites of the pattern pictures (notch, brake, gear and speed strips and the cab
 // signal), whose pictures the vehicle file's loader has read. Each is registered under
 // its fixed picture name with its frame size and shown at frame 0 on its fixed layer
-// (30 to 37). Called right after the vehicle file is read; pictures left empty by their
-// key build nothing.
+// (30 to 37), in the order the file named the pictures. Called right after the vehicle
+// file is read; pictures left empty by their key build nothing.
 void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel);
 
 // The rest of the cab panel, once every data file is read: background, lamps, needles,

@@ -219,6 +219,7 @@ TEST(VehicleTool, PrintsEveryFieldOfAnElectricVehicle) {
   EXPECT_EQ(p.at("notchImageP.patternWidth").text, "8");
   EXPECT_EQ(p.at("notchImageP.picture.width").text, "32");
   EXPECT_EQ(p.at("notchImageP.picture.height").text, "6");
+  EXPECT_EQ(p.at("notchImageP.readOrder").text, "1");
   EXPECT_EQ(p.at("needleSpeed.fileName").text, "");
   EXPECT_EQ(p.at("otherImages").items.size(), 0u);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/load_error.h"
 #include "vehicle_folder.h"
@@ -64,6 +66,32 @@ TEST(PanelSprites, PatternStripsOnTheirLayers) {
   EXPECT_EQ(strip->patternWidth, 8);
   EXPECT_EQ(strip->patternHeight, 6);
   EXPECT_EQ(pixelAlpha(strip->picture.pixel(0, 5)), 0u);
+}
+
+// The strips are created as the file names them, so of two on one layer the one named
+// later is drawn over the other.
+TEST(PanelSprites, PatternStripsInTheOrderTheFileNamesThem) {
+  struct Case {
+    const char* fixture;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"panel.dat",
+       {"img_cabsignal", "img_lamp_p", "img_lamp_b", "img_gearlever", "img_lamp_b2",
+        "img_lamp_gear", "img_digi_speed"}},
+      {"pattern_order.dat", {"img_lamp_p", "img_gearlever", "img_lamp_b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const VehicleFolder folder(c.fixture);
+    const VehicleParams vehicle = folder.load();
+    SpriteLayer layer;
+    createPatternSprites(layer, vehicle.panelLayout);
+    std::vector<std::string> drawn;
+    for (const Sprite* sprite : layer.inDrawOrder())
+      drawn.push_back(sprite->name);
+    EXPECT_EQ(drawn, c.drawn);
+  }
 }
 
 TEST(PanelSprites, TheRestOfThePanel) {

@@ -249,6 +249,7 @@ void pattern(JsonWriter& json, const char* name, const PatternImage& image) {
   json.key("width").value(image.picture.width);
   json.key("height").value(image.picture.height);
   json.endObject();
+  json.key("readOrder").value(image.readOrder);
   json.endObject();
 }
 
