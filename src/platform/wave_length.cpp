@@ -21,13 +21,15 @@ WaveLength measureWaveLength(const std::filesystem::path& path) {
   std::array<unsigned char, 44> header{};
   if (!file.read(reinterpret_cast<char*>(header.data()), header.size()))
     return {0, "cannot read the header of " + path.string()};
-  // Both are sizes: read unsigned, so that no header gives a negative length.
-  const std::uint32_t bytesPerSecond = littleEndian32(header, 28);
-  const std::uint32_t dataSize = littleEndian32(header, 40);
+  // Both fields are signed 32-bit integers, as the program has always read them: a
+  // streamed file's "unknown" data size 0xFFFFFFFF is -1 and gives 0 s, not 24347 s.
+  const auto bytesPerSecond = static_cast<std::int32_t>(littleEndian32(header, 28));
+  const auto dataSize = static_cast<std::int32_t>(littleEndian32(header, 40));
   if (bytesPerSecond == 0)
     return {0, "division by zero: " + path.string() + " gives 0 bytes per second"};
-  const std::uint32_t seconds = dataSize / bytesPerSecond;
-  return {seconds > std::uint32_t{INT32_MAX} ? INT32_MAX : static_cast<int>(seconds), {}};
+  // Truncated toward zero; a length is never negative, whatever the header holds.
+  const std::int64_t seconds = std::int64_t{dataSize} / bytesPerSecond;
+  return {seconds < 0 ? 0 : static_cast<int>(seconds), {}};
 }
 
 }  // namespace kestro

@@ -131,6 +131,20 @@ TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {
   EXPECT_EQ(measureWaveLength(dir / "silent.wav").seconds, 0);  // 0 bytes per second
   EXPECT_NE(measureWaveLength(dir / "silent.wav").error, "");
   EXPECT_NE(measureWaveLength(dir / "missing.wav").error, "");
+
+  // A streamed file leaves its data size "unknown", 0xFFFFFFFF: read signed that is -1,
+  // so the length is 0 s rather than hours; a size of 0x80000000 is no negative length.
+  for (const std::uint32_t dataSize : {0xFFFFFFFFu, 0x80000000u}) {
+    test::writeWave(dir / "streamed.wav", 0);
+    std::fstream file(dir / "streamed.wav", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(40);
+    for (int i = 0; i < 4; ++i)
+      file.put(static_cast<char>((dataSize >> (8 * i)) & 0xFF));
+    file.close();
+    const WaveLength streamed = measureWaveLength(dir / "streamed.wav");
+    EXPECT_EQ(streamed.seconds, 0) << std::hex << dataSize;
+    EXPECT_EQ(streamed.error, "");
+  }
 }
 
 }  // namespace
