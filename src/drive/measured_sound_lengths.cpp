@@ -1,5 +1,6 @@
 #include "drive/measured_sound_lengths.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/file_path.h"
@@ -9,9 +10,13 @@ namespace kestro {
 
 std::function<int(int)> measuredSoundLengths(const std::filesystem::path& baseDir,
                                              const LineData& line) {
+  // The sound bank holds the first 100 environment sounds only: a station naming a
+  // later one has no sound, and so no length.
+  const std::size_t count = std::min(line.envSounds.size(), kMeasuredSoundCapacity);
   std::vector<int> lengths;
-  lengths.reserve(line.envSounds.size());
-  for (const std::string& name : line.envSounds) {
+  lengths.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& name = line.envSounds[i];
     const auto path = name.empty() ? std::nullopt : resolveDataPath(baseDir, name);
     lengths.push_back(path ? measureWaveLength(*path).seconds : 0);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 
@@ -11,7 +12,8 @@ namespace kestro {
 // headers once, before the drive starts: the table the drive's set-up reads the departure
 // sound's length from until the sound bank measures the loaded sounds itself. Names are
 // resolved against baseDir; an empty, missing or unreadable sound has length 0, as has a
-// number outside the table.
+// number outside the table or from kMeasuredSoundCapacity on.
+inline constexpr std::size_t kMeasuredSoundCapacity = 100;
 std::function<int(int soundNumber)> measuredSoundLengths(const std::filesystem::path& baseDir,
                                                          const LineData& line);
 

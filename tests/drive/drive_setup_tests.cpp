@@ -94,6 +94,15 @@ TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   EXPECT_EQ(session_->phase(), DrivePhase::Running);
 }
 
+TEST_F(DriveSetup, OnlyTheFirstHundredEnvironmentSoundsHaveLengths) {
+  LineData line;
+  line.envSounds.assign(101, "");
+  line.envSounds[99] = line.envSounds[100] = "sound\\depart.wav";
+  const auto lengths = measuredSoundLengths(folder_.path(), line);
+  EXPECT_EQ(lengths(99), 20);
+  EXPECT_EQ(lengths(100), 0);  // the sound bank holds no sound 100
+}
+
 TEST_F(DriveSetup, OneManOperationShowsTheDoorTextInsteadOfTheCars) {
   setUp("train_test.dat", true);
   EXPECT_EQ(session_->state().carsText, "");
