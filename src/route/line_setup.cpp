@@ -28,7 +28,7 @@ class Converter {
   // Appends one target for every segment holding p, with the distance that segment gives.
   void appendTargets(int p, TargetGroup group, int row, AtsTarget target, std::int64_t offset) {
     for (int j : lookup_.containing(p)) {
-      target.distance = distanceInSegment(line_.speedProfile, lookup_, j, p) + offset;
+      target.distance = addSaturating(distanceInSegment(line_.speedProfile, lookup_, j, p), offset);
       pending_.push_back({j, group, row, target});
     }
   }
@@ -91,8 +91,9 @@ void setUpLine(LineData& line) {
   for (std::size_t i = 0; i < line.stations.size(); ++i) {
     StationData& station = line.stations[i];
     station.stopPointDistance = convert.distance(station.stopPos);
-    station.frontMarkDistance = station.stopPointDistance - station.stopTolerance;
-    station.rearMarkDistance = station.stopPointDistance + station.stopTolerance;
+    station.frontMarkDistance =
+        addSaturating(station.stopPointDistance, -std::int64_t{station.stopTolerance});
+    station.rearMarkDistance = addSaturating(station.stopPointDistance, station.stopTolerance);
     if (station.kind == 0 && station.stopPattern == 1) {
       AtsTarget target;
       target.targetSpeed = 10;

@@ -8,7 +8,12 @@
 namespace kestro {
 namespace {
 
-// Sums of distances saturate: no profile, however wild its speeds, makes them overflow.
+bool holds(const SpeedUnitRow& row, int p) {
+  return row.fromPos <= p && p <= row.toPos;
+}
+
+}  // namespace
+
 std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum))
@@ -16,12 +21,6 @@ std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
                  : std::numeric_limits<std::int64_t>::min();
   return sum;
 }
-
-bool holds(const SpeedUnitRow& row, int p) {
-  return row.fromPos <= p && p <= row.toPos;
-}
-
-}  // namespace
 
 SegmentLookup::SegmentLookup(std::span<const SpeedUnitRow> profile) : profile_(profile) {
   for (std::size_t j = 0; j < profile.size() && ordered_; ++j) {

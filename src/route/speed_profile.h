@@ -28,6 +28,10 @@ class SegmentLookup {
   bool ordered_ = true;
 };
 
+// a + b, held at the limits of int64_t: distances from a wild profile saturate there
+// instead of overflowing.
+std::int64_t addSaturating(std::int64_t a, std::int64_t b);
+
 // Speed of segment row at p, interpolated linearly; a segment of zero length has its
 // start speed throughout.
 long double segmentSpeedAt(const SpeedUnitRow& row, int p);

@@ -1,6 +1,7 @@
 // Line files read from CP932 fixtures in a data folder with real BMP pictures.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -245,6 +246,25 @@ TEST(LineFile, WithoutSpeedProfileEveryDistanceIsZero) {
   EXPECT_EQ(line.stations[1].frontMarkDistance, -100);
   EXPECT_TRUE(line.atsTargets.empty());
   EXPECT_EQ(line.jumpStations, (std::vector<int>{0}));
+}
+
+// A profile at 1e30 km/h puts every stop point at the largest distance; the stopping
+// windows and the stop pattern targets beyond it stay there instead of wrapping round.
+TEST(LineFile, DistancesBeyondASaturatedStopPointStaySaturated) {
+  const LineFolder folder("cases/huge_speeds.dat");
+  const LineData line = folder.load();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  ASSERT_EQ(line.stationCount(), 2);
+  const StationData& first = line.stations[0];
+  EXPECT_EQ(
+      std::make_tuple(first.stopPointDistance, first.frontMarkDistance, first.rearMarkDistance),
+      std::make_tuple(kMax, kMax - 100, kMax));
+  const StationData& last = line.stations[1];  // a tolerance of -2147483648 cm
+  EXPECT_EQ(std::make_tuple(last.frontMarkDistance, last.rearMarkDistance),
+            std::make_tuple(kMax, kMax - 2147483648));
+  ASSERT_EQ(line.atsTargets.size(), 2u);
+  EXPECT_EQ(line.atsTargets[0].distance, kMax);
+  EXPECT_EQ(line.atsTargets[1].distance, kMax);
 }
 
 TEST(LineFile, SectionsMetAgainReplaceTheirValues) {
