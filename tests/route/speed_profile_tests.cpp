@@ -43,6 +43,16 @@ TEST(SpeedProfile, RecordingSpeedComesFromTheFirstSegmentHoldingThePosition) {
   EXPECT_EQ(distanceAt(profile, 450), 17708);
 }
 
+TEST(SpeedProfile, APositionInAGapBetweenSegmentsIsInNone) {
+  // Segments that do not adjoin: the gap has no distance, and the later segment still
+  // starts from the end distance of the one before it.
+  const std::vector<SpeedUnitRow> profile = profileOf({{0, 300, 36, 36}, {400, 700, 36, 36}});
+  EXPECT_EQ(distanceAt(profile, 350), 0);
+  EXPECT_FALSE(recordingSpeedAt(profile, 350).has_value());
+  EXPECT_EQ(distanceAt(profile, 400), 10000);
+  EXPECT_EQ(distanceAt(profile, 550), 15000);
+}
+
 TEST(SpeedProfile, ZeroLengthSegmentUsesItsStartSpeed) {
   const std::vector<SpeedUnitRow> profile = profileOf({{100, 100, 50, 80}});
   EXPECT_EQ(recordingSpeedAt(profile, 100), 50.0L);
