@@ -22,12 +22,26 @@ void expectPrefixOfSchedule(const DriveState& state) {
   EXPECT_EQ(schedule.ticks(), state.tickCount);
 }
 
+// Waits, for at most 10 s, until the drive has run more than the given fast steps, so that
+// a loaded machine slows the test down rather than failing it.
+void waitForFastStepsBeyond(DriveSession& session, int fastSteps) {
+  for (int i = 0; i < 1000; ++i) {
+    {
+      std::lock_guard lock(session.mutex());
+      if (session.state().clockTicks > fastSteps)
+        return;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  ADD_FAILURE() << "the drive did not get beyond " << fastSteps << " fast steps";
+}
+
 TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
   DriveSession session;
   session.initialiseDrive();
   RealTimeDriver driver(session);
   driver.start();
-  std::this_thread::sleep_for(400ms);
+  waitForFastStepsBeyond(session, 6);
 
   int pausedAt = 0;
   {
@@ -43,7 +57,7 @@ TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
     EXPECT_EQ(session.state().clockTicks, pausedAt);
     session.start1Click();
   }
-  std::this_thread::sleep_for(200ms);
+  waitForFastStepsBeyond(session, pausedAt + 3);
   driver.stop();
 
   const DriveState& state = session.state();
