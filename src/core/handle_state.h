@@ -13,6 +13,15 @@ struct HandleState {
   int elbNotch = 0;  // in effect for the electric brake
   // Brake positions of this drive: the vehicle's count, or 4 for the automatic air brake.
   int brakeStepCount = 0;
+  bool holdBrake = false;     // the brake handle stands in its hold position (brakeNotch 0)
+  bool holdJustLeft = false;  // the last apply step came out of the hold position
+  int powerMode = 0;          // row of the vehicle's power modes
+  // Raised by every handle move; the fast step counts each to the vehicle's delay and
+  // then copies the handle into the command in effect.
+  bool powerDelayPending = false;
+  bool brakeDelayPending = false;
+  bool sapDelayPending = false;
+  bool eBrakeDelayPending = false;
   bool constantSpeed = false;
   bool resistanceOff = false;      // external forces left out of the speed integration
   bool recordedSpeedMode = false;  // the train runs at the speed the video was filmed at
