@@ -2,7 +2,9 @@
 
 #include "core/brake_state.h"
 #include "core/clock_state.h"
+#include "core/handle_panel_state.h"
 #include "core/handle_state.h"
+#include "core/keyboard_state.h"
 #include "core/line_voltage_state.h"
 #include "core/motion_state.h"
 #include "core/running_sound_state.h"
@@ -19,6 +21,8 @@ namespace kestro {
 struct DriveState : MotionState,
                     VideoState,
                     HandleState,
+                    HandlePanelState,
+                    KeyboardState,
                     BrakeState,
                     SafetyState,
                     StationState,

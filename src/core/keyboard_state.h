@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kestro {
+
+// What the driver's keys leave in the drive besides the handles.
+struct KeyboardState {
+  bool numpadSwapped = false;  // Scroll Lock: '2' and '8' exchanged
+  bool hornKeyHeld = false;    // the horn sequence key is down
+  bool buzzerKeyHeld = false;
+  int f2KeyState = 0;     // 0 no F2, 1 F2 held, 2 Shift+F2 held
+  int announceIndex = 1;  // next row of the line's announcements for the announcement key
+  // Pixels: top of the cab panel surface, moved in steps of 50 between -150 and 0.
+  int panelSurfaceTop = 0;
+  bool valueDisplayShown = false;  // the value display window is requested shown
+};
+
+}  // namespace kestro
