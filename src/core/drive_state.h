@@ -2,6 +2,7 @@
 
 #include "core/brake_state.h"
 #include "core/clock_state.h"
+#include "core/diesel_state.h"
 #include "core/handle_panel_state.h"
 #include "core/handle_state.h"
 #include "core/keyboard_state.h"
@@ -11,6 +12,7 @@
 #include "core/safety_state.h"
 #include "core/station_state.h"
 #include "core/text_state.h"
+#include "core/traction_state.h"
 #include "core/video_state.h"
 
 namespace kestro {
@@ -28,6 +30,8 @@ struct DriveState : MotionState,
                     StationState,
                     ClockState,
                     LineVoltageState,
+                    TractionState,
+                    DieselState,
                     RunningSoundState,
                     TextState {};
 
