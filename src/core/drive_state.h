@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/brake_state.h"
+#include "core/callout_state.h"
 #include "core/clock_state.h"
 #include "core/diesel_state.h"
 #include "core/handle_panel_state.h"
 #include "core/handle_state.h"
 #include "core/keyboard_state.h"
+#include "core/limit_state.h"
 #include "core/line_voltage_state.h"
 #include "core/motion_state.h"
 #include "core/running_sound_state.h"
@@ -27,12 +29,14 @@ struct DriveState : MotionState,
                     KeyboardState,
                     BrakeState,
                     SafetyState,
+                    LimitState,
                     StationState,
                     ClockState,
                     LineVoltageState,
                     TractionState,
                     DieselState,
                     RunningSoundState,
+                    CalloutState,
                     TextState {};
 
 }  // namespace kestro
