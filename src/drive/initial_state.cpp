@@ -89,6 +89,20 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   state.stopDistance = 0;
   state.lineVoltage = 0;
   state.lineVoltageTarget = 1500;
+  // No power notch in effect and no current; the engine runs, in neutral, with first gear
+  // asked for.
+  state.activePowerNotch = 0;
+  state.powerDelayTicks = 0;
+  state.currentStage = 0;
+  state.brakeStage = 0;
+  state.motorCurrent = 0;
+  state.elbCurrent = 0;
+  state.engineState = 1;
+  state.engineRpm = 0;
+  state.engagedGear = 0;
+  state.transmissionState = 1;
+  state.gearShiftState = 0;
+  state.gearShiftTicks = 0;
 
   state.constantSpeed = false;
   state.movieState = 0;
