@@ -18,6 +18,10 @@ struct DriveContext {
   const LineData* line = nullptr;
   const DisplayTexts* texts = nullptr;
   SoundChannels* sound = nullptr;
+  // Recomputes what derives from the handles (texts, indicators, constant speed) after a
+  // rule of core changed the brakes demanded; the handle model sits above core, so the
+  // session installs it. Absent: nothing to refresh.
+  void (*refreshHandles)(DriveContext& context) = nullptr;
 };
 
 }  // namespace kestro

@@ -1,22 +1,65 @@
 #pragma once
 
+#include <array>
+
 namespace kestro {
 
-// Train protection: ATS-S, ATS-P, ATC and the vigilance device. Speeds km/h; 999 means
-// none, 998 in atsTargetSpeed a stop expected at the signal ahead.
+// One signal picture over the video: its pattern (0 is blank, which is how a picture is
+// hidden) and its place in view pixels.
+struct SignalPicture {
+  int pattern = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// Train protection: signals in view, ATS-S, ATS-P, ATC, the vigilance device and the
+// roll-back protection. Speeds km/h; 999 means none, 998 in atsTargetSpeed a stop
+// expected at the signal ahead. The devices act on the brakes only through
+// safetyEmergency and safetyServiceBrake (and the handles' pending flags).
 struct SafetyState {
+  // The pictures of "[SignalImageList]" in its order.
+  static constexpr int kMainSignal = 0;
+  static constexpr int kSubSignalS = 1;
+  static constexpr int kSubSignalL = 2;
+  static constexpr int kSubSignalR = 3;
+
   bool atsActive = true;
+  // The driver chose beginner mode (ATS out of service, its warning silent).
+  bool atsBeginnerMode = false;
   bool atsAlarm = false;      // bell ringing
-  bool atsConfirmed = false;  // alarm confirmed, chime playing
-  int atsAlarmTicks = 0;
+  bool atsConfirmed = false;  // alarm confirmed, chime to be played
+  int atsAlarmTicks = 0;      // ticks since the alarm began
   int atsTargetSpeed = 999;
-  int atspState = 0;
-  int atspPrevState = 0;  // one tick ago
-  int signalImage = 999;  // image index of the signal in view
+  // The alarm of the signal ahead was confirmed; cleared at the signal itself.
+  bool atsConfirmedAtSignal = false;
+  int atspState = 0;              // 0 none, 1 pattern approach, 2 braking, 3 braking to a stop
+  int atspPrevState = 0;          // one tick ago
+  int atspTop = 0;                // pattern speed
+  int atspWarn = 0;               // warning pattern speed
+  int atspTarget = 0;             // speed at the target ahead; 998 a cleared signal to start from
+  long double atspDistance = 0;   // cm to the matched target, 0 none
+  bool atcBraking = false;        // ATC has demanded a brake for the present step
+  int signalImage = 999;          // image index of the signal in view
+  int signalImageShown = 999;     // image the signal pictures were last set for
+  int signalInView = 999;         // row of the signal in view
+  int signalCalloutNumber = 999;  // call-out key of the signal in view (its field 3)
+  std::array<SignalPicture, 4> signalPictures{};
+  // The ATC cab signal display: pattern (image - 35) while shown.
+  int cabSignalPattern = 0;
+  bool cabSignalVisible = false;
   int precedingTrainFrame = 0;
-  int vigilanceTicks = 0;
+  int vigilanceTicks = 0;  // ticks of running since the driver last acted
+  // Switched off for the rest of the drive by the resistance-off switch or the recorded
+  // speed mode.
+  bool vigilanceOff = false;
   bool safetyEmergency = false;
   bool safetyServiceBrake = false;  // demanded by ATS-P or ATC
+  // Cab lamps: ATS normal, ATS alarm, ATS-P pattern, ATS-P brake, vigilance alarm.
+  bool atsNormalLamp = true;
+  bool atsAlarmLamp = false;
+  bool atspPatternLamp = false;
+  bool atspBrakeLamp = false;
+  bool vigilanceLamp = false;
 };
 
 }  // namespace kestro

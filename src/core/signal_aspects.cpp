@@ -1,0 +1,163 @@
+// Signal aspects from the block the preceding train occupies. Signals are numbered in line
+// order; each signal's toPos bounds the block behind it.
+#include "core/signal_aspects.h"
+
+#include <array>
+#include <cstddef>
+
+#include "data/vehicle_params.h"
+#include "route/line_data.h"
+
+namespace kestro {
+namespace {
+
+constexpr int kSignalTypes = 10;
+constexpr int kAspects = 6;
+
+// Rows: signal type; columns: aspect 0 (stop) .. 5 (clear).
+constexpr std::array<std::array<int, kAspects>, kSignalTypes> kImageIndex{{
+    {1, 2, 2, 2, 3, 3},
+    {4, 4, 4, 5, 6, 6},
+    {7, 7, 8, 8, 9, 9},
+    {10, 10, 11, 11, 12, 12},
+    {13, 13, 14, 15, 16, 16},
+    {17, 18, 19, 19, 20, 20},
+    {21, 22, 23, 24, 25, 25},
+    {26, 26, 27, 27, 28, 28},
+    {30, 30, 31, 32, 33, 33},
+    {35, 36, 37, 38, 39, 40},
+}};
+
+// Types 0 and -1 repeat the aspect of the signal ahead and protect no block.
+bool repeatsNextSignal(int signalType) {
+  return signalType == 0 || signalType == -1;
+}
+
+// The running aspect step k after a signal of this type: some lamp arrangements cannot
+// show every step and jump to the one they have.
+int aspectStepForType(int signalType, int k) {
+  switch (signalType) {
+    case 1:
+      return 2;
+    case 2:
+      return k < 3 ? 2 : 4;
+    case 3:
+      if (k < 3)
+        return 2;
+      return k >= 4 ? 4 : k;
+    case 4:
+      return k >= 3 ? 4 : k;
+    case 5:
+      return k >= 4 ? 4 : k;
+    default:
+      return k;
+  }
+}
+
+// The signal whose block the preceding train occupies, moved back past repeaters; 0 when
+// there is no preceding train or it is in no block.
+int protectingSignal(const std::vector<SignalRow>& signals, int precedingTrainFrame) {
+  int p = 0;
+  if (precedingTrainFrame != 0) {
+    for (std::size_t s = signals.size(); s-- > 1;) {
+      if (signals[s - 1].toPos < precedingTrainFrame && precedingTrainFrame <= signals[s].toPos) {
+        p = static_cast<int>(s) - 1;
+        break;
+      }
+    }
+  }
+  while (p > 0 && repeatsNextSignal(signals[static_cast<std::size_t>(p)].signalType))
+    --p;
+  return p;
+}
+
+bool holdsFixedAspect(const SignalRow& signal, const DriveState& s) {
+  switch (signal.control) {
+    case 1:
+      if (s.clockTicks < signal.holdUntil)
+        return true;
+      break;
+    case 2:
+      return true;
+    case 3: {
+      // A station outside the table has no flags set: its departure never begins.
+      const bool known = signal.holdStation >= 0 &&
+                         static_cast<std::size_t>(signal.holdStation) < s.stationFlags.size();
+      if (!known || !s.stationFlags[static_cast<std::size_t>(signal.holdStation)].departureBegun)
+        return true;
+      break;
+    }
+    default:
+      break;
+  }
+  // A timed switch movie shows its own signals.
+  return s.movieState == 1;
+}
+
+}  // namespace
+
+int signalImageIndex(int signalType, int aspect, int maxSpeed) {
+  if (signalType < 0 || signalType >= kSignalTypes || aspect < 0 || aspect >= kAspects)
+    return 0;
+  if (aspect == kAspects - 1 && maxSpeed >= 131) {
+    if (signalType == 7)
+      return 29;
+    if (signalType == 8)
+      return 34;
+  }
+  return kImageIndex[static_cast<std::size_t>(signalType)][static_cast<std::size_t>(aspect)];
+}
+
+bool showsStopImage(int image) {
+  switch (image) {
+    case 1:
+    case 4:
+    case 7:
+    case 10:
+    case 13:
+    case 17:
+    case 21:
+    case 26:
+    case 30:
+    case 35:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void updateSignalAspects(DriveContext& context) {
+  if (!context.line)
+    return;
+  const DriveState& s = context.state;
+  const std::vector<SignalRow>& signals = context.line->signals;
+  if (signals.empty())
+    return;
+  const int clear = static_cast<int>(context.line->signalSpeeds.size()) - 1;
+  for (const SignalRow& signal : signals)
+    signal.aspect = clear;
+
+  const int p = protectingSignal(signals, s.precedingTrainFrame);
+  if (p > 0) {
+    signals[static_cast<std::size_t>(p)].aspect = 0;
+    int k = 0;
+    for (int j = p - 1; j >= 0 && k < clear; --j) {
+      const SignalRow& signal = signals[static_cast<std::size_t>(j)];
+      if (repeatsNextSignal(signal.signalType)) {
+        signal.aspect = signals[static_cast<std::size_t>(j) + 1].aspect;
+        continue;
+      }
+      k = aspectStepForType(signal.signalType, k + 1);
+      signal.aspect = k;
+    }
+  }
+
+  const int maxSpeed = context.vehicle ? context.vehicle->maxSpeed : 0;
+  for (const SignalRow& signal : signals) {
+    if (holdsFixedAspect(signal, s))
+      signal.aspect = signal.fixedAspect;
+    signal.imageIndex = signalImageIndex(signal.signalType, signal.aspect, maxSpeed);
+  }
+}
+
+}  // namespace kestro

@@ -1,0 +1,152 @@
+// The signal in view and the ATS beacons. Positions are video frames; the train is at a
+// frame while videoFrame lies within 15 frames of it either way.
+#include "core/signal_view.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/signal_aspects.h"
+#include "core/sound_cues.h"
+#include "data/vehicle_params.h"
+#include "route/line_data.h"
+
+namespace kestro {
+namespace {
+
+constexpr int kAtsS = 0;
+constexpr int kAtsP = 1;
+constexpr int kAtc = 2;
+// The ATC cab signal shows the images from here up, as pattern image - this.
+constexpr int kFirstCabSignalImage = 35;
+
+bool atFrame(int videoFrame, int frame) {
+  return std::llabs(std::int64_t{videoFrame} - frame) < 15;
+}
+
+bool isOneOf(int image, std::initializer_list<int> images) {
+  for (int i : images) {
+    if (i == image)
+      return true;
+  }
+  return false;
+}
+
+int signalSpeedEntry(const LineData& line, int entry) {
+  return entry >= 0 && static_cast<std::size_t>(entry) < line.signalSpeeds.size()
+             ? line.signalSpeeds[static_cast<std::size_t>(entry)]
+             : 0;
+}
+
+void hideSignalPictures(DriveState& s) {
+  for (SignalPicture& picture : s.signalPictures)
+    picture.pattern = 0;
+}
+
+void placeSignalPicture(SignalPicture& picture, const LineData& line, int x, int y) {
+  picture.x = x + line.signalImageX;
+  picture.y = y + line.signalImageY;
+}
+
+// The pictures for a new image of the signal in view.
+void showSignalPictures(DriveContext& context, const SignalRow& signal) {
+  DriveState& s = context.state;
+  const LineData& line = *context.line;
+  const VehicleParams& vehicle = *context.vehicle;
+  SignalPicture& main = s.signalPictures[SafetyState::kMainSignal];
+  SignalPicture& subS = s.signalPictures[SafetyState::kSubSignalS];
+  SignalPicture& subL = s.signalPictures[SafetyState::kSubSignalL];
+  SignalPicture& subR = s.signalPictures[SafetyState::kSubSignalR];
+  if (vehicle.atsType == kAtsS || vehicle.atsType == kAtsP) {
+    hideSignalPictures(s);
+    placeSignalPicture(main, line, signal.signalField12, signal.signalField13);
+    placeSignalPicture(subL, line, signal.signalField15, signal.signalField16);
+    placeSignalPicture(subR, line, signal.signalField18, signal.signalField19);
+    placeSignalPicture(subS, line, signal.signalField20, signal.signalField21);
+    if (signal.signalType < 9) {
+      main.pattern = s.signalImage;
+      subS.pattern = signal.signalField2;
+      if (signal.signalField14 >= 1)
+        subL.pattern = signal.signalField14;
+      if (signal.signalField17 >= 1)
+        subR.pattern = signal.signalField17;
+    }
+    s.signalCalloutNumber = signal.signalField3;
+  } else if (vehicle.atsType == kAtc) {
+    playFromStart(context.sound, vehicle.soundAtc);
+    hideSignalPictures(s);
+    if (signal.signalType == 9)
+      main.pattern = s.signalImage;
+    subS.pattern = signal.signalField2;
+    s.signalCalloutNumber = signal.signalField3;
+    s.cabSignalVisible = s.signalImage >= kFirstCabSignalImage;
+    if (s.cabSignalVisible)
+      s.cabSignalPattern = s.signalImage - kFirstCabSignalImage;
+  }
+}
+
+// First beacon, the warning point.
+void passWarningBeacon(DriveState& s, const VehicleParams& vehicle, const SignalRow& signal) {
+  if (vehicle.atsType == kAtsS && vehicle.atsAlert == 0 && signal.signalType >= 1 &&
+      showsStopImage(signal.imageIndex))
+    s.atsTargetSpeed = 998;
+  if (vehicle.atsAlert == 1 && isOneOf(s.signalImage, {9, 12, 16, 20, 25, 28, 29, 33, 34, 40}))
+    s.atsTargetSpeed = 999;
+}
+
+// Second beacon, the stop point at the signal.
+void passStopBeacon(DriveState& s, const VehicleParams& vehicle, const LineData& line) {
+  const int image = s.signalImage;
+  if (isOneOf(image, {7, 10, 13, 17, 21, 26, 30, 35}))
+    s.atsTargetSpeed = 0;
+  if (vehicle.atsAlert == 1) {
+    if (isOneOf(image, {18, 22}))
+      s.atsTargetSpeed = signalSpeedEntry(line, 1);
+    else if (isOneOf(image, {8, 11, 14, 19, 23, 27, 31}))
+      s.atsTargetSpeed = signalSpeedEntry(line, 2);
+    else if (isOneOf(image, {15, 24, 32}))
+      s.atsTargetSpeed = signalSpeedEntry(line, 3);
+    else if (isOneOf(image, {9, 12, 16, 20, 25, 28, 29, 33, 34}))
+      s.atsTargetSpeed = signalSpeedEntry(line, 4);
+    if (isOneOf(image, {26, 32}))
+      s.atsTargetSpeed = 999;
+  }
+  s.signalImage = 999;
+}
+
+}  // namespace
+
+void updateSignalsInView(DriveContext& context) {
+  if (!context.line || !context.vehicle)
+    return;
+  DriveState& s = context.state;
+  const LineData& line = *context.line;
+  const VehicleParams& vehicle = *context.vehicle;
+  const bool atsSOrP = vehicle.atsType == kAtsS || vehicle.atsType == kAtsP;
+  const bool beacons = atsSOrP && s.atsActive;
+  for (std::size_t i = 0; i < line.signals.size(); ++i) {
+    const SignalRow& signal = line.signals[i];
+    if (signal.fromPos <= s.videoFrame && s.videoFrame < signal.toPos) {
+      s.signalImage = signal.imageIndex;
+      s.signalInView = static_cast<int>(i);
+      if (s.signalImage != s.signalImageShown) {
+        showSignalPictures(context, signal);
+        s.signalImageShown = s.signalImage;
+      }
+    }
+    if (beacons && atFrame(s.videoFrame, signal.signalField7))
+      passWarningBeacon(s, vehicle, signal);
+    if (beacons && atFrame(s.videoFrame, signal.signalPos))
+      passStopBeacon(s, vehicle, line);
+    if (atFrame(s.videoFrame, signal.toPos)) {
+      s.atsConfirmedAtSignal = false;
+      hideSignalPictures(s);
+      if (atsSOrP)
+        s.signalImage = 999;
+      s.signalInView = 999;
+    }
+  }
+}
+
+}  // namespace kestro
