@@ -12,6 +12,9 @@ struct KeyboardState {
   // Pixels: top of the cab panel surface, moved in steps of 50 between -150 and 0.
   int panelSurfaceTop = 0;
   bool valueDisplayShown = false;  // the value display window is requested shown
+  // One-man operation: the right-hand door side is selected (Page Down) rather than the
+  // left (Page Up); the panel shows the door side picture ("[Others]" row 2) while set.
+  bool rightDoorSide = false;
 };
 
 }  // namespace kestro

@@ -1,9 +1,14 @@
 #include "drive/drive_session.h"
 
+#include "controls/handle_model.h"
+
 namespace kestro {
 
 DriveSession::DriveSession(const DriveData& data)
-    : context_{state_, data.vehicle, data.line, data.texts, data.sound} {}
+    : context_{state_, data.vehicle, data.line, data.texts, data.sound} {
+  // Rules of core that demand a brake refresh what derives from the handles.
+  context_.refreshHandles = &masconupdate;
+}
 
 DrivePhase DriveSession::phase() const {
   if (closed_)

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "controls/key.h"
 #include "core/drive_context.h"
 #include "core/drive_state.h"
 #include "drive/drive_setup_inputs.h"
@@ -55,6 +56,15 @@ class DriveSession {
   void BackClick();
   // The window has closed the drive; no step runs any more.
   void close();
+
+  // The driver's keys and wheel, from the window thread: each takes the drive's lock for
+  // its handler. A key press runs the handler of named keys, then that of the character
+  // the key types, if any; a wheel step posts its character as if typed.
+  void keyDown(const Key& key);
+  void keyUp(const Key& key);
+  void typeCharacter(char character);
+  void wheelDown();  // toward the driver: power
+  void wheelUp();    // away from the driver: brake
 
   DrivePhase phase() const;
   bool running() const { return phase() == DrivePhase::Running || phase() == DrivePhase::Ending; }

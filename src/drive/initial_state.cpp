@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "controls/handle_model.h"
 #include "data/display_texts.h"
 #include "data/vehicle_loader.h"
 #include "data/vehicle_params.h"
@@ -123,6 +124,9 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
     flags = StationFlags{};
   if (line)
     startAtFirstStation(state, *line, inputs);
+
+  // The handles' texts and indicators as the drive begins.
+  masconupdate(context_);
 
   initialised_ = true;
   paused_ = true;

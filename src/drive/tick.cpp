@@ -2,6 +2,7 @@
 // rules is fixed; each numbered group is one stage of the tick.
 #include "controls/easy_cab.h"
 #include "controls/game_controllers.h"
+#include "controls/handle_model.h"
 #include "core/air_brakes.h"
 #include "core/clock.h"
 #include "core/diesel_engine.h"
@@ -68,6 +69,7 @@ void DriveSession::Timer1Timer() {
   updateVideoSwitching(c);
   // 18
   changeGearAutomatically(c);
+  refreshStaleHandleTexts(c);
   updateEasyCabLamps(c);
   updateLimitNoticeTexts(c);
   startOrStopEngine(c);

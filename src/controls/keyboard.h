@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls/key.h"
+#include "core/drive_context.h"
+
+namespace kestro {
+
+// The driving window's key and wheel handlers. The value display, help and easy cab
+// windows forward their keys here, so every key works whichever has the focus. The
+// caller holds the drive's lock.
+
+// A typed character: handles, horns, doors, announcements and the ATS buttons. Every
+// character, also one that changes nothing, acknowledges the vigilance device. Characters
+// the wheel and the easy cab buttons post take this path too.
+void AsciiDown(DriveContext& context, char key);
+
+// A key pressed, by name: the call-out key, the panel surface, the video and clock
+// functions, F2 for the diesel engine, the value display and the door side.
+void keydowns(DriveContext& context, const Key& key);
+
+// A key released: releasing F2 ends its hold.
+void keyups(DriveContext& context, const Key& key);
+
+// The character a wheel step posts to the driving window: toward the driver ('8', power)
+// and away from the driver (the brake: '2', or '0' from the last service position, from
+// which only the emergency key goes on).
+char WheelD(const DriveContext& context);
+char WheelU(const DriveContext& context);
+
+}  // namespace kestro

@@ -1,0 +1,156 @@
+// The keys handled by name: the call-out key, window functions and the functions that
+// move the drive for testing a line (speed, clock, video position).
+#include <cmath>
+#include <cstddef>
+
+#include "controls/keyboard.h"
+#include "core/callouts.h"
+#include "data/display_texts.h"
+#include "route/line_data.h"
+
+namespace kestro {
+namespace {
+
+// km/h below which the train counts as standing for the turnback.
+constexpr long double kStandstill = 0.1L;
+// Frames before the end of the outward run from which the train may turn back.
+constexpr int kTurnbackWindow = 200;
+// Pixels the cab panel surface moves per key, and its highest position.
+constexpr int kPanelStep = 50;
+constexpr int kPanelTopMost = -149;
+// Clock ticks of 1/30 s in 30 s.
+constexpr int kClockJump = 900;
+
+void turnBack(DriveContext& context) {
+  DriveState& s = context.state;
+  if (!context.line || context.line->movieStops.empty() || std::fabs(s.speed) >= kStandstill)
+    return;
+  const int end = context.line->turnbackPos();
+  if (s.videoFrame > end - kTurnbackWindow && s.videoFrame <= end) {
+    s.videoFrame = end + 2;
+    s.turnedBack = 1;
+  }
+}
+
+// Jumps to just before the next signal, as if the signal in view had never been seen.
+void jumpToNextSignal(DriveContext& context) {
+  if (!context.line)
+    return;
+  DriveState& s = context.state;
+  const std::vector<SignalRow>& signals = context.line->signals;
+  for (std::size_t i = 0; i + 1 < signals.size(); ++i) {
+    if (signals[i].fromPos <= s.videoFrame && signals[i + 1].fromPos > s.videoFrame) {
+      s.signalImage = 999;
+      s.signalImageShown = 999;
+      s.signalCalloutNumber = 999;
+      s.videoFrame = signals[i + 1].fromPos - 10;
+      return;
+    }
+  }
+}
+
+void selectDoorSide(DriveContext& context, bool right) {
+  DriveState& s = context.state;
+  if (s.doorsOpen)
+    return;
+  if (context.texts)
+    s.doorText = right ? context.texts->textDoorsRight : context.texts->textDoorsLeft;
+  s.rightDoorSide = right;
+}
+
+// The functions of Shift with the function keys.
+void shiftedFunctionKey(DriveState& s, NamedKey named) {
+  switch (named) {
+    case NamedKey::F1:
+      s.recordedSpeedMode = true;
+      break;
+    case NamedKey::F11:
+      if (s.speed > 10)
+        s.speed -= 10;
+      break;
+    case NamedKey::F12:
+      if (s.speed < 1000)
+        s.speed += 10;
+      break;
+    case NamedKey::F10:
+      s.clockTicks += kClockJump;
+      break;
+    case NamedKey::F9:
+      s.clockTicks -= kClockJump;
+      break;
+    case NamedKey::F8:
+      s.videoFrame += 1000;
+      break;
+    case NamedKey::F7:
+      s.videoFrame -= 1000;
+      break;
+    case NamedKey::F6:
+      s.videoFrame += 100;
+      break;
+    case NamedKey::F5:
+      s.videoFrame -= 100;
+      break;
+    case NamedKey::F2:
+      s.f2KeyState = 2;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void keydowns(DriveContext& context, const Key& key) {
+  DriveState& s = context.state;
+  switch (key.named) {
+    case NamedKey::Backspace:
+      turnBack(context);
+      break;
+    case NamedKey::ScrollLock:
+      s.numpadSwapped = !s.numpadSwapped;
+      break;
+    case NamedKey::Up:
+      if (key.shiftOnly() && s.panelSurfaceTop >= kPanelTopMost)
+        s.panelSurfaceTop -= kPanelStep;
+      break;
+    case NamedKey::Down:
+      if (key.shiftOnly() && s.panelSurfaceTop < 0)
+        s.panelSurfaceTop += kPanelStep;
+      break;
+    case NamedKey::Enter:
+      pressCalloutKey(context);
+      break;
+    case NamedKey::PageUp:
+      selectDoorSide(context, false);
+      break;
+    case NamedKey::PageDown:
+      selectDoorSide(context, true);
+      break;
+    case NamedKey::F3:
+      if (key.shiftOnly())
+        jumpToNextSignal(context);
+      s.valueDisplayShown = !s.valueDisplayShown;
+      break;
+    default:
+      if (key.shiftOnly())
+        shiftedFunctionKey(s, key.named);
+      else if (key.plain() && key.named == NamedKey::F1)
+        s.recordedSpeedMode = false;
+      else if (key.plain() && key.named == NamedKey::F2)
+        s.f2KeyState = 1;
+      break;
+  }
+}
+
+void keyups(DriveContext& context, const Key& key) {
+  DriveState& s = context.state;
+  if (key.named == NamedKey::F2)
+    s.f2KeyState = 0;
+  // The horn and buzzer sound while their keys are down.
+  if (key.character == '3')
+    s.hornKeyHeld = false;
+  if (key.character == '4')
+    s.buzzerKeyHeld = false;
+}
+
+}  // namespace kestro
