@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/drive_state.h"
 
 namespace kestro {
@@ -18,6 +20,9 @@ struct DriveContext {
   const LineData* line = nullptr;
   const DisplayTexts* texts = nullptr;
   SoundChannels* sound = nullptr;
+  // Length in whole seconds of environment sound n of the line, as measured when the
+  // sounds were loaded; absent: every length is 0.
+  std::function<int(int soundNumber)> soundLength = {};
   // Recomputes what derives from the handles (texts, indicators, constant speed) after a
   // rule of core changed the brakes demanded; the handle model sits above core, so the
   // session installs it. Absent: nothing to refresh.

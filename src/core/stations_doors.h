@@ -6,6 +6,10 @@ namespace kestro {
 
 // Stations, doors and stopping.
 
+// The door toggle of the driver's door keys, the station logic and the moving-train
+// guard: opens closed doors at a standstill, closes open ones.
+void Door_operate(DriveContext& context);
+
 // Tick: completion of door closing and departure.
 void completeDoorClosing(DriveContext& context);
 

@@ -41,6 +41,11 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
   }
   state.stationText = "ただいま " + first.name;
   state.position = static_cast<long double>(first.stopPointDistance);
+  // Station 0 is the stop target, as the station jump sets it, so that the first tick
+  // sees no over-run; the pilot lamp shows the doors as they stand.
+  state.targetStation = 0;
+  state.stopTargetPos = state.position;
+  state.doorPilotLamp = !state.doorsOpen;
   for (const SpeedCheck1Row& check : line.speedChecks1) {
     if (static_cast<long double>(check.checkDistance) < state.position)
       check.passed = true;
@@ -56,6 +61,7 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
 void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   DriveState& state = state_;
   const VehicleParams* vehicle = context_.vehicle;
+  context_.soundLength = inputs.soundLength;
   const LineData* line = context_.line;
   const DisplayTexts* texts = context_.texts;
   if (vehicle)

@@ -1,0 +1,85 @@
+#include "core/limit_lookahead.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/rounding.h"
+#include "route/line_data.h"
+
+namespace kestro {
+namespace {
+
+// 2 x 3.6 x 3: km/h squared per (km/h/s of deceleration x m).
+constexpr long double kBrakingDivisor = 21.6L;
+
+std::int64_t wholeCm(long double distance) {
+  return roundEven(distance);
+}
+
+LookAhead lookAt(int index, int speed, long double distance, long double v) {
+  return LookAhead{index, true, speed, wholeCm(distance), neededBrakingDistance(speed, v)};
+}
+
+bool withinNeeded(const LookAhead& ahead) {
+  return ahead.active && ahead.distance < ahead.neededDistance;
+}
+
+Notice noticeFor(const LookAhead& ahead) {
+  if (!withinNeeded(ahead))
+    return Notice{};
+  return Notice{ahead.speed,
+                static_cast<int>(roundEven(static_cast<long double>(ahead.distance) / 100))};
+}
+
+}  // namespace
+
+std::int64_t neededBrakingDistance(int s, long double v) {
+  const auto target = static_cast<long double>(s);
+  if (target < v)
+    return roundEven((target + v) * (v - target) / kBrakingDivisor + v) * 100;
+  return 200 * roundHalfAway(v);
+}
+
+void lookAheadLimitsAndChecks(DriveContext& context) {
+  DriveState& state = context.state;
+  const LineData& line = *context.line;
+  const long double v = state.speed;
+  const long double here = state.position;
+
+  state.limitsAhead.fill(LookAhead{});
+  const auto& limits = line.speedLimits;
+  const auto nextLimit = std::find_if(limits.begin(), limits.end(), [&](const SpeedLimitRow& row) {
+    return static_cast<long double>(row.limitDistance) > here;
+  });
+  for (int k = 0; k < LimitState::kLookAheadCount && nextLimit + k < limits.end(); ++k) {
+    const SpeedLimitRow& row = *(nextLimit + k);
+    state.limitsAhead[static_cast<std::size_t>(k)] =
+        lookAt(static_cast<int>(nextLimit + k - limits.begin()), row.limitSpeed,
+               static_cast<long double>(row.limitDistance) - here, v);
+  }
+
+  // A check takes part only while the signal it names shows stop.
+  state.checksAhead.fill(LookAhead{});
+  const auto& checks = line.speedChecks1;
+  const auto nextCheck = std::find_if(checks.begin(), checks.end(), [&](const SpeedCheck1Row& row) {
+    return static_cast<long double>(row.checkDistance) > here;
+  });
+  for (int k = 0; k < LimitState::kLookAheadCount && nextCheck + k < checks.end(); ++k) {
+    const SpeedCheck1Row& row = *(nextCheck + k);
+    if (row.checkSignal == 0 || line.signalAt(row.checkSignal).aspect != 0)
+      continue;
+    state.checksAhead[static_cast<std::size_t>(k)] =
+        lookAt(static_cast<int>(nextCheck + k - checks.begin()), row.noticeSpeed,
+               static_cast<long double>(row.checkDistance) - here, v);
+  }
+
+  state.limitNotice = noticeFor(state.limitsAhead[0]);
+  state.checkNotice = noticeFor(state.checksAhead[0]);
+  state.furtherNotice = Notice::kNone;
+  if (withinNeeded(state.limitsAhead[1]))
+    state.furtherNotice = state.limitsAhead[1].speed;
+  if (withinNeeded(state.checksAhead[1]))
+    state.furtherNotice = state.checksAhead[1].speed;
+}
+
+}  // namespace kestro
