@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "data/load_error.h"
 #include "drive/drive_loader.h"
+#include "drive/drive_script.h"
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
 #include "drive/measured_sound_lengths.h"
@@ -62,6 +63,21 @@ int driveCommand(const ToolArgs& args) {
     return 2;
   }
 
+  std::vector<ScriptEvent> script;
+  if (const auto path = args.option("script")) {
+    std::ifstream in(*path);
+    if (!in) {
+      std::cerr << "kestro-tool drive: cannot read " << *path << "\n";
+      return 1;
+    }
+    try {
+      script = readDriveScript(in);
+    } catch (const DriveScriptError& error) {
+      std::cerr << "kestro-tool drive: " << *path << ": " << error.what() << "\n";
+      return 1;
+    }
+  }
+
   ToolDrive drive;
   try {
     setUp(args, drive);
@@ -85,14 +101,15 @@ int driveCommand(const ToolArgs& args) {
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(), *fields) << "\n";
   });
+  ScriptPlayer player(session, clock, std::move(script));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
   const std::int64_t endMs = std::int64_t{*seconds} * 1000;
   for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state().closeRequested;
        ms += DriveClock::kTickMs) {
-    clock.runUntil(ms);
+    player.runUntil(ms);
   }
   if (!session.state().closeRequested)
-    clock.runUntil(endMs);
+    player.runUntil(endMs);
 
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()
             << " fast steps, " << clock.schedule().ticks() << " ticks, clock "

@@ -1,0 +1,88 @@
+#include "drive/drive_script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "drive/drive_session.h"
+#include "drive/virtual_clock.h"
+
+namespace kestro {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> result;
+  for (std::string word; in >> word;)
+    result.push_back(word);
+  return result;
+}
+
+bool wholeMs(const std::string& text, std::int64_t& ms) {
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, ms);
+  return failure == std::errc() && stop == end && ms >= 0;
+}
+
+ScriptEvent readEvent(const std::vector<std::string>& fields, int lineNumber) {
+  ScriptEvent event;
+  event.line = lineNumber;
+  if (!wholeMs(fields[0], event.ms))
+    throw DriveScriptError(lineNumber, "no time in milliseconds before \"" + fields[0] + "\"");
+  std::size_t keyField = 1;
+  if (fields.size() > 1 && fields[1] == "release") {
+    event.release = true;
+    keyField = 2;
+  }
+  if (fields.size() <= keyField)
+    throw DriveScriptError(lineNumber, "no key after the time");
+  if (fields.size() > keyField + 1)
+    throw DriveScriptError(lineNumber, "more than one key: \"" + fields[keyField + 1] + "\"");
+  const std::optional<Key> key = keyFromName(fields[keyField]);
+  if (!key)
+    throw DriveScriptError(lineNumber, "unknown key \"" + fields[keyField] + "\"");
+  event.key = *key;
+  return event;
+}
+
+}  // namespace
+
+DriveScriptError::DriveScriptError(int line, const std::string& problem)
+    : std::runtime_error("script line " + std::to_string(line) + ": " + problem), line_(line) {}
+
+std::vector<ScriptEvent> readDriveScript(std::istream& in) {
+  std::vector<ScriptEvent> events;
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    const std::vector<std::string> fields = words(line);
+    if (fields.empty() || fields[0][0] == '#')
+      continue;
+    ScriptEvent event = readEvent(fields, lineNumber);
+    if (!events.empty() && event.ms < events.back().ms) {
+      throw DriveScriptError(lineNumber, "time " + std::to_string(event.ms) +
+                                             " ms is before the previous event's " +
+                                             std::to_string(events.back().ms) + " ms");
+    }
+    events.push_back(event);
+  }
+  return events;
+}
+
+ScriptPlayer::ScriptPlayer(DriveSession& session, VirtualClock& clock,
+                           std::vector<ScriptEvent> events)
+    : session_(session), clock_(clock), events_(std::move(events)) {}
+
+void ScriptPlayer::runUntil(std::int64_t wallMs) {
+  while (next_ < events_.size() && events_[next_].ms <= wallMs) {
+    const ScriptEvent& event = events_[next_++];
+    // Every step due before the event's time runs first; the step at its time after it.
+    clock_.runUntil(event.ms - 1);
+    if (event.release)
+      session_.keyUp(event.key);
+    else
+      session_.keyDown(event.key);
+  }
+  clock_.runUntil(wallMs);
+}
+
+}  // namespace kestro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "controls/handle_model.h"
+#include "controls/key.h"
+#include "data/display_texts.h"
+#include "data/vehicle_params.h"
+#include "drive/drive_session.h"
+#include "recording_sound.h"
+
+namespace kestro::test {
+
+// Sound numbers of the test vehicles: BK(s) = 10 + s, BR(s) = 20 + s, BA(s) = 30 + s,
+// PA(p) = 40 + p, PR(p) = 50 + p.
+inline constexpr int kSoundEBring = 60;
+inline constexpr int kSoundHorn = 61;
+inline constexpr int kSoundHorn2 = 62;
+inline constexpr int kSoundAts1 = 63;
+inline constexpr int kSoundAts2 = 64;
+inline constexpr int kSoundAts3 = 65;
+
+// A pattern strip of `frames` cells of 4 x 6 pixels.
+Picture strip(int frames);
+
+// One-handle lever with a hold position: numbered brake of 8 positions, 4 notches in one
+// mode "P", constant speed by notching back to 3.
+VehicleParams oneHandleWithHold();
+// Two handles: numbered brake of 5 positions, 6 notches in two modes, series "S" (rows
+// 0-2) and parallel "P" (rows 3-5), constant speed engaged at full power.
+VehicleParams twoHandles();
+// One-handle lever with the automatic air brake and 3 notches.
+VehicleParams automaticAirBrake();
+// Diesel railcar with driver-selected gears (three engine rows), two handles.
+VehicleParams dieselManual();
+
+// The texts of the test settings file.
+DisplayTexts settingsTexts();
+
+// A drive of one vehicle on no line, set up as the program sets it up, with recording
+// sound channels.
+class HandleRig {
+ public:
+  explicit HandleRig(VehicleParams vehicle);
+
+  DriveSession& session() { return *session_; }
+  DriveState& state() { return session_->state(); }
+  DriveContext& context() { return session_->context(); }
+  RecordingSound& sound() { return sound_; }
+  VehicleParams& vehicle() { return vehicle_; }
+
+  // Types each character in turn.
+  void type(const std::string& characters);
+  void press(const Key& key) { session_->keyDown(key); }
+  // Fast steps enough for every delay of the test vehicles to run out.
+  void letCommandsFollow();
+
+ private:
+  VehicleParams vehicle_;
+  DisplayTexts texts_ = settingsTexts();
+  RecordingSound sound_;
+  std::unique_ptr<DriveSession> session_;
+};
+
+}  // namespace kestro::test
