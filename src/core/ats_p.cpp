@@ -87,7 +87,10 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
 // beyond it leave the working speed less 5 as target, without a distance.
 const AtsTarget* findTarget(DriveContext& context) {
   DriveState& s = context.state;
+  // Both describe this tick's target only: a distance left from an earlier tick would
+  // give a pattern towards a target no row set.
   s.atspTarget = 0;
+  s.atspDistance = 0;
   for (const AtsTarget& row : context.line->atsTargets) {
     const long double distance = static_cast<long double>(row.distance) - s.position;
     if (distance <= 0 || distance >= kLookAhead) {
