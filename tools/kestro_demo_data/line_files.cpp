@@ -1,0 +1,330 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data_lines.h"
+#include "demo_data.h"
+#include "panel_pictures.h"
+
+namespace kestro::demo {
+namespace {
+
+// Environment sounds, in "[SoundData]" order: the same in every line file.
+enum EnvSound {
+  kArrivalChime = 0,
+  kDepartureMelody,
+  kStationAir,
+  kCrossingBell,
+  kTunnelRoar,
+  kOverrunAnnouncement,
+  kFirstStationAnnouncement,  // then one per further station of the direction
+};
+
+// Call-out voices beyond the 22 fixed ones, in "[KankoSound2]" order.
+enum Callout { kCrossingClear = 22, kStopPositionOk, kWhistle, kLimit60 };
+
+enum class Service { Local, Rapid, OneMan };
+
+struct ServiceSpec {
+  Service service;
+  const char* key;     // in the file name
+  const char* name;    // in the line name
+  int firstDeparture;  // clockTicks at the first station
+};
+
+// Clock ticks are 1/30 s since midnight.
+constexpr int kTicksPerSecond = 30;
+constexpr int kHour = 3600 * kTicksPerSecond;
+constexpr int kDwellSeconds = 30;
+
+bool stopsAt(Service service, std::size_t station, std::size_t count) {
+  if (service != Service::Rapid)
+    return true;
+  return station == 0 || station == count / 2 || station + 1 == count;
+}
+
+std::string clockText(int ticks) {
+  const int seconds = ticks / kTicksPerSecond;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+// Departure (or passing) time of every station: the recording's running time with a
+// margin for the simulated train's braking and starting, and the dwell at each stop.
+std::vector<int> timetable(const RecordedLine& line, Service service, int firstDeparture) {
+  const auto& stations = line.layout.stations;
+  std::vector<int> times{firstDeparture};
+  for (std::size_t i = 1; i < stations.size(); ++i) {
+    const int from = line.run.positionAt(stations[i - 1].stop);
+    const int to = line.run.positionAt(stations[i].stop);
+    const double recorded = (to - from) / 30.0;
+    const bool stopped = stopsAt(service, i - 1, stations.size());
+    const bool stopping = stopsAt(service, i, stations.size());
+    const double running = recorded * 1.05 + (stopped ? 20 : 0) + (stopping ? 20 : 0);
+    const double dwell = stopping ? kDwellSeconds : 0;
+    const int seconds = static_cast<int>(std::lround((running + dwell) / 5.0) * 5);
+    times.push_back(times.back() + seconds * kTicksPerSecond);
+  }
+  return times;
+}
+
+std::string dirKey(Direction direction) {
+  return direction == Direction::Down ? "down" : "up";
+}
+
+void writeStations(DataLines& d, const RecordedLine& line, Service service,
+                   const std::vector<int>& times) {
+  const auto& stations = line.layout.stations;
+  d.line("[Station]");
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const bool stop = stopsAt(service, i, stations.size());
+    const int kind = stop ? 0 : 1;
+    d.row(stations[i].name, kind, line.run.positionAt(stations[i].stop), 150,
+          static_cast<int>(kArrivalChime), static_cast<int>(kDepartureMelody),
+          static_cast<int>(kStationAir), times[i], 75, stop ? 1 : 0, 0, 0, 0, 0, 100);
+  }
+  d.end();
+}
+
+void writeTrackside(DataLines& d, const RecordedLine& line, Service service) {
+  const LineLayout& layout = line.layout;
+  const RecordingRun& run = line.run;
+  auto pos = [&](double s) { return run.positionAt(s); };
+  // ATC lines show the cab signal (type 9); the others three-aspect signals.
+  const int type = service == Service::Rapid ? 9 : 2;
+  d.line("[Signal]");
+  for (const double s : layout.signals) {
+    const int at = pos(s);
+    d.row(0, 0, 0, type, pos(s - 300), at, pos(s - 200), at, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0);
+  }
+  d.end();
+  d.line("[Slope]");
+  for (const SlopeStretch& slope : layout.slopes)
+    d.row(slope.permil, pos(slope.from), pos(slope.to));
+  d.end();
+  // The whistle board: other-sign pattern 1 over the 150 m before it.
+  d.line("[Sign]").row(1, pos(layout.whistleBoard - 150), pos(layout.whistleBoard), 0).end();
+  d.line("[SignalKanko]").row(9, 0, 0).row(40, 0, 0).end();
+  d.line("[StationKanko]");
+  for (std::size_t i = 0; i < layout.stations.size(); ++i)
+    if (stopsAt(service, i, layout.stations.size()))
+      d.row(static_cast<int>(i), 4, static_cast<int>(kStopPositionOk));
+  d.end();
+  d.line("[SpeedLimit]");
+  for (const LimitStretch& limit : layout.limits)
+    d.row(limit.speed, 1, 1, pos(limit.from), pos(limit.to), 0);
+  d.end();
+  // Speed checks of the ATS-S with speed checking: at the limit and before the terminus.
+  d.line("[SpeedCheck1]");
+  for (const LimitStretch& limit : layout.limits)
+    d.row(limit.speed, limit.speed + 5, pos(limit.from), 0);
+  const double terminus = layout.stations.back().stop;
+  d.row(45, 45, pos(terminus - 250), 0).row(25, 25, pos(terminus - 90), 0);
+  d.end();
+  d.line("[SpeedCheck2]");
+  for (const LimitStretch& limit : layout.limits)
+    d.row(limit.speed + 5, 0, pos(limit.from), pos(limit.to));
+  d.end();
+}
+
+void writeImageLists(DataLines& d) {
+  d.line("[SignImageList]");
+  d.row(std::string("pic\\teimoku.bmp"), 48);
+  d.row(std::string("pic\\line_s.bmp"), 4).row(std::string("pic\\line_m.bmp"), 4);
+  d.row(std::string("pic\\line_e.bmp"), 4);
+  d.row(std::string("pic\\slope.bmp"), 48).row(std::string("pic\\limit.bmp"), 48);
+  d.row(std::string("pic\\remain.bmp"), 32).row(std::string("pic\\other.bmp"), 48);
+  d.line("[SignalImageList]");
+  d.row(740, 20, 24, 56, std::string("pic\\signal.bmp"));
+  d.row(24, 24, std::string("pic\\signal_s.bmp")).row(24, 24, std::string("pic\\signal_l.bmp"));
+  d.row(24, 24, std::string("pic\\signal_r.bmp"));
+}
+
+void writeLineFile(const OutputFolder& out, const RecordedLine& line, const ServiceSpec& spec,
+                   bool evening) {
+  const LineLayout& layout = line.layout;
+  const RecordingRun& run = line.run;
+  auto pos = [&](double s) { return run.positionAt(s); };
+  const std::string dir = dirKey(layout.direction);
+  const std::string dirName = layout.direction == Direction::Down ? "下り" : "上り";
+  const int first = spec.firstDeparture + (evening ? 10 * kHour : 0);
+  const std::vector<int> times = timetable(line, spec.service, first);
+
+  DataLines d;
+  d.line(std::string("青葉線 ") + dirName + " " + spec.name + (evening ? "（夕方）" : "") + " " +
+         clockText(first) + "発");
+  d.key("[LineName]",
+        std::string("青葉線 ") + dirName + " " + spec.name + (evening ? "（夕方）" : ""));
+  d.key("[LineName2]", "青葉線");
+  d.key("[StartPos]", pos(layout.stations.front().stop));
+  d.key("[FrameRate]", 30);
+  d.key("[Staf]", "pic\\staf_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".bmp",
+        "pic\\title_" + dir + ".bmp", std::string("pic\\sub.bmp"));
+  d.key("[Friction]", 0.35);
+  d.line("[StafSwitch]").line("0").end();
+  // Turning back is not part of this line: the turnback position lies beyond the video.
+  d.line("[MovieStop]").line(std::to_string(run.frameCount * 2 + 1000)).end();
+  d.line("[Speed_Signal]");
+  for (const int v : {0, 25, 45, 65, 75, 95})
+    d.line(std::to_string(v));
+  d.end();
+  d.key("[DataName]", line.videoName);
+  // Stop lines drawn on the track as the camera sees it: the ground at the bottom edge
+  // lies 6.7 m ahead and the horizon 270 pixels above the bottom.
+  d.key("[Perspective]", 6.7, 270);
+  d.key("[OneMan]", spec.service == Service::OneMan ? 1 : 0);
+
+  d.line("[SoundData]");
+  d.line("sound\\chime_arrive.wav").line("sound\\melody_depart.wav").line("sound\\station_air.wav");
+  d.line("sound\\crossing_bell.wav").line("sound\\tunnel.wav").line("voice\\overrun.wav");
+  for (std::size_t i = 1; i < layout.stations.size(); ++i)
+    d.line(files::announceVoice(layout.direction, static_cast<int>(i)));
+  d.end();
+  d.line("[Announce]").line(std::to_string(kOverrunAnnouncement));
+  for (std::size_t i = 1; i < layout.stations.size(); ++i)
+    if (stopsAt(spec.service, i, layout.stations.size()))
+      d.row(static_cast<int>(kFirstStationAnnouncement + i - 1), 1, static_cast<int>(i), 400);
+  d.end();
+  d.line("[KankoSound1]");
+  for (int k = 0; k < 22; ++k)
+    d.line(files::calloutVoice(k));
+  d.line("[KankoSound2]");
+  for (int k = 22; k <= kLimit60; ++k)
+    d.line(files::calloutVoice(k));
+  d.end();
+  d.line("[Sound]").line(";音,始点,終点,基準速度,ループ,音程,音量,速度で開始");
+  d.row(static_cast<int>(kTunnelRoar), pos(layout.tunnel.from), pos(layout.tunnel.to), 60, 1, 1, 1,
+        0);
+  d.end();
+  d.line("[Doppler]");
+  for (const double c : layout.crossings)
+    d.row(static_cast<int>(kCrossingBell), pos(c), 25000, 0, 0);
+  d.end();
+  d.line("[Tunnel]").row(pos(layout.tunnel.from), pos(layout.tunnel.to), 160).end();
+  d.line("[Atten]").row(pos(layout.tunnel.from), pos(layout.tunnel.to), 0, 60).end();
+  d.key("[TunnelR]", 5);
+  writeStations(d, line, spec.service, times);
+  writeTrackside(d, line, spec.service);
+  writeImageLists(d);
+  d.line("[OtherKanko]").line("").line(files::calloutVoice(kWhistle)).end();
+  d.line("[LimitKanko]").line("").line(files::calloutVoice(kLimit60)).end();
+  d.line("[AnimImageList]").line("pic\\anim.bmp").end();
+  d.line("[TrafficSignalImageList]").line("pic\\traffic.bmp").end();
+  d.line("[SpeedUnit]");
+  for (const SpeedUnitRow& row : run.profile) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d,%d,%.2Lf,%.2Lf", row.fromPos, row.toPos, row.speedAtFrom,
+                  row.speedAtTo);
+    d.line(text);
+  }
+  d.end();
+  d.line("[CrossImageList]").line("pic\\cross.bmp").end();
+  d.line("[Cross]");
+  for (const double c : layout.crossings)
+    d.row(1, static_cast<int>(kCrossingClear), pos(c - 150), pos(c + 5), 0);
+  d.end();
+  // A timing point at each block signal between stations.
+  d.line("[Time]");
+  for (std::size_t i = 0; i + 1 < layout.stations.size(); ++i) {
+    const double a = layout.stations[i].stop;
+    const double b = layout.stations[i + 1].stop;
+    const double mid = (a + b) / 2;
+    const double share = (pos(mid) - pos(a)) / static_cast<double>(pos(b) - pos(a));
+    const int at = times[i] + static_cast<int>((times[i + 1] - times[i]) * share * 0.8);
+    d.row(pos(mid - 60), pos(mid + 60), at);
+  }
+  d.end();
+  d.line("[Switch]");
+  for (const double s : layout.switches)
+    d.row(pos(s), 1);
+  d.end();
+
+  const std::string file = "line_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".dat";
+  out.writeCp932(file, d.lines());
+
+  // The driver's timetable card of this train.
+  Raster staf(200, 300, 0xF4F0E0);
+  staf.frameRect(0, 0, 200, 300, 0x303030);
+  staf.text(10, 10, std::string("AOBA ") + (dir == "down" ? "DOWN" : "UP"), 2, 0x101010);
+  staf.text(10, 32, spec.key, 2, 0x101010);
+  for (std::size_t i = 0; i < layout.stations.size(); ++i) {
+    const int y = 70 + static_cast<int>(i) * 40;
+    const bool stop = stopsAt(spec.service, i, layout.stations.size());
+    staf.text(10, y, layout.stations[i].roman, 1, 0x101010);
+    staf.text(10, y + 12, stop ? clockText(times[i]) : "PASS " + clockText(times[i]), 2,
+              stop ? 0x101010 : 0x606060);
+  }
+  out.writeBmp("pic\\staf_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".bmp", staf);
+}
+
+}  // namespace
+
+void writeLineFiles(const OutputFolder& out, const RecordedLine& line) {
+  const bool down = line.layout.direction == Direction::Down;
+  const int base = 7 * kHour + (down ? 0 : 5 * 60 * kTicksPerSecond);
+  const std::vector<ServiceSpec> services{
+      {Service::Local, "local", "各駅停車", base},
+      {Service::Rapid, "rapid", "快速", base + 10 * 60 * kTicksPerSecond},
+      {Service::OneMan, "tr", "ワンマン", base + 20 * 60 * kTicksPerSecond},
+  };
+  for (const ServiceSpec& spec : services)
+    for (const bool evening : {false, true})
+      writeLineFile(out, line, spec, evening);
+
+  Raster title(kViewWidth, kViewHeight, 0x1E2A3A);
+  title.text(60, 140, "AOBA LINE", 8, 0xFFFFFF);
+  title.text(64, 230, down ? "DOWN - FOR AOBAHAMA" : "UP - FOR SAKURAZAKA", 3, 0xE0E0E0);
+  title.text(64, 300, "PRESS START", 2, 0xB0B0B0);
+  out.writeBmp("pic\\title_" + dirKey(line.layout.direction) + ".bmp", title);
+}
+
+void writeLinePictures(const OutputFolder& out) {
+  Raster sub(200, 150, 0x202830);
+  sub.text(10, 10, "AOBA LINE", 2, 0xFFFFFF);
+  sub.text(10, 40, "KESTRO DEMO", 1, 0xC0C0C0);
+  out.writeBmp("pic\\sub.bmp", sub);
+
+  out.writeBmp("pic\\teimoku.bmp", labelStrip(48, 48, {"", "STOP"}, 0x101010, 0xFF9020));
+  for (const auto& [name, colour] : std::vector<std::pair<std::string, std::uint32_t>>{
+           {"line_s", 0xF0E040}, {"line_m", 0xF04040}, {"line_e", 0xF0E040}}) {
+    Raster line(kViewWidth, 4, colour);
+    line.fillRect(0, 3, 1, 1, kKeyColour);
+    out.writeBmp("pic\\" + name + ".bmp", line);
+  }
+  out.writeBmp("pic\\slope.bmp",
+               labelStrip(48, 48, {"", "15", "5", "-12", "-8", "+", "-"}, 0x101010, 0xF0F0F0));
+  out.writeBmp("pic\\limit.bmp", labelStrip(48, 48, {"", "60", "END"}, 0x101010, 0xF8F8F8));
+  Raster remain(32, 2 * kViewHeight, 0x202020);
+  for (int y = 0; y < 2 * kViewHeight; y += 30)
+    remain.fillRect(4, y, 24, 4, y % 150 == 0 ? 0xF04040 : 0xF0F0F0);
+  remain.fillRect(0, 2 * kViewHeight - 1, 1, 1, kKeyColour);
+  out.writeBmp("pic\\remain.bmp", remain);
+  out.writeBmp("pic\\other.bmp", labelStrip(48, 48, {"", "W", "W"}, 0x101010, 0xF8F8F8));
+
+  // Signal heads by image index (0 blank): red, yellow or green lit as the aspect says.
+  std::vector<std::string> heads(41);
+  Raster signal(24 * 41, 56, kKeyColour);
+  for (int k = 1; k < 41; ++k) {
+    const int x = 24 * k;
+    signal.fillRect(x + 2, 2, 20, 52, 0x141414);
+    const int lit = k % 3;  // 0 red, 1 yellow, 2 green
+    const std::uint32_t colours[3] = {0xFF3030, 0xFFC020, 0x30FF70};
+    for (int lamp = 0; lamp < 3; ++lamp)
+      signal.fillCircle(x + 12, 12 + lamp * 16, 6, lamp == 2 - lit ? colours[lit] : 0x303030);
+  }
+  out.writeBmp("pic\\signal.bmp", signal);
+  for (const char* name : {"signal_s", "signal_l", "signal_r"})
+    out.writeBmp(std::string("pic\\") + name + ".bmp",
+                 labelStrip(24, 24, {"", "1", "2", "3"}, 0xF0F0F0, 0x141414));
+  for (const char* name : {"anim", "traffic", "cross"}) {
+    Raster picture(32, 32, 0x404040);
+    picture.text(4, 12, name, 1, 0xF0F0F0);
+    out.writeBmp(std::string("pic\\") + name + ".bmp", picture);
+  }
+}
+
+}  // namespace kestro::demo

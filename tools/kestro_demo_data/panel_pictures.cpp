@@ -1,0 +1,72 @@
+#include "panel_pictures.h"
+
+#include <cmath>
+
+namespace kestro::demo {
+
+Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials) {
+  Raster r(width, height, body);
+  r.fillRect(0, 0, width, 3, 0x101010);
+  for (const Dial& dial : dials) {
+    r.fillCircle(dial.cx, dial.cy, dial.radius + 3, 0x202020);
+    r.fillCircle(dial.cx, dial.cy, dial.radius, 0xF2F0E8);
+    const int marks = static_cast<int>(dial.maxValue / dial.majorStep);
+    for (int k = 0; k <= marks; ++k) {
+      const double degrees = -135.0 + 270.0 * k / marks;
+      const double a = degrees * 3.14159265358979 / 180.0;
+      const double sx = std::sin(a);
+      const double sy = -std::cos(a);
+      r.line(dial.cx + static_cast<int>(sx * (dial.radius - 8)),
+             dial.cy + static_cast<int>(sy * (dial.radius - 8)),
+             dial.cx + static_cast<int>(sx * (dial.radius - 1)),
+             dial.cy + static_cast<int>(sy * (dial.radius - 1)), 0x101010);
+      if (dial.radius >= 50 || k % 2 == 0) {
+        const std::string number = std::to_string(k * dial.majorStep);
+        r.text(dial.cx + static_cast<int>(sx * (dial.radius - 18)) - textWidth(number, 1) / 2,
+               dial.cy + static_cast<int>(sy * (dial.radius - 18)) - 3, number, 1, 0x101010);
+      }
+    }
+    r.text(dial.cx - textWidth(dial.label, 1) / 2, dial.cy + dial.radius / 2, dial.label, 1,
+           0x404040);
+  }
+  return r;
+}
+
+Raster needlePicture(int length, std::uint32_t colour) {
+  Raster r(2 * length, 2 * length, kKeyColour);
+  r.fillRect(length - 1, 6, 3, length - 6, colour);
+  r.fillCircle(length, length, 4, 0x202020);
+  return r;
+}
+
+Raster lampPicture(int width, int height, std::uint32_t colour, const std::string& text) {
+  Raster r(width, height, kKeyColour);
+  r.fillRect(1, 0, width - 1, height - 1, 0x101010);
+  r.fillRect(2, 1, width - 3, height - 3, colour);
+  r.text(1 + (width - 1 - textWidth(text, 1)) / 2, (height - 1 - 7) / 2, text, 1, 0x101010);
+  return r;
+}
+
+Raster labelStrip(int frameWidth, int frameHeight, const std::vector<std::string>& labels,
+                  std::uint32_t text, std::uint32_t back) {
+  const int count = static_cast<int>(labels.size());
+  Raster r(frameWidth * count, frameHeight, back);
+  for (int k = 0; k < count; ++k) {
+    const std::string& label = labels[static_cast<std::size_t>(k)];
+    const int scale = textWidth(label, 2) + 4 <= frameWidth && frameHeight >= 18 ? 2 : 1;
+    r.frameRect(k * frameWidth + 1, 1, frameWidth - 2, frameHeight - 2, 0x505050);
+    r.text(k * frameWidth + (frameWidth - textWidth(label, scale)) / 2,
+           (frameHeight - 7 * scale) / 2, label, scale, text);
+  }
+  // The strip's bottom-left pixel is its transparent colour; keep it out of the text.
+  r.fillRect(0, frameHeight - 1, 1, 1, kKeyColour);
+  return r;
+}
+
+Raster barPicture(int width, int height, std::uint32_t colour) {
+  Raster r(width, height, kKeyColour);
+  r.fillRect(0, 0, width, height - 1, colour);
+  return r;
+}
+
+}  // namespace kestro::demo

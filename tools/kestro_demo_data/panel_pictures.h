@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "raster.h"
+
+namespace kestro::demo {
+
+// Colour of the see-through pixels of every panel picture except the background: the
+// panel takes each picture's bottom-left pixel as its transparent colour.
+constexpr std::uint32_t kKeyColour = 0xFF00FF;
+
+struct Dial {
+  int cx = 0;  // centre on the panel, pixels
+  int cy = 0;
+  int radius = 0;
+  double maxValue = 0;  // value at the end of the 270-degree scale
+  int majorStep = 0;    // value between numbered marks
+  std::string label;
+};
+
+// The panel background with its dials and label plates drawn in; dial 0 degrees is up.
+Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials);
+// A needle pointing up from the centre of a square picture of side 2 * length.
+Raster needlePicture(int length, std::uint32_t colour);
+// A lamp: a lit plate with its text.
+Raster lampPicture(int width, int height, std::uint32_t colour, const std::string& text);
+// A strip of frames side by side, frame k showing labels[k].
+Raster labelStrip(int frameWidth, int frameHeight, const std::vector<std::string>& labels,
+                  std::uint32_t text, std::uint32_t back);
+// A vertical bar for a linear gauge.
+Raster barPicture(int width, int height, std::uint32_t colour);
+
+}  // namespace kestro::demo

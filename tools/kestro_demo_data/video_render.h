@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "line_layout.h"
+
+namespace kestro::demo {
+
+// Forward view from the cab, drawn in software: a pinhole camera 2.6 m above the rails
+// looking along the track, which climbs and falls with the gradients. Objects are drawn
+// from the farthest to the nearest.
+class ViewRenderer {
+ public:
+  ViewRenderer(const LineLayout& layout, int width, int height);
+
+  // The view with the camera at s metres, as width * height * 3 bytes of RGB. frame
+  // drives what blinks (crossing lamps), so equal arguments give equal pictures.
+  const std::vector<std::uint8_t>& render(double s, int frame);
+
+  // Screen row of the horizon on level track, and the focal length in pixels: where a
+  // point of the line lands (the tests use them to find the stop board).
+  int horizonRow() const { return horizon_; }
+  double focalLength() const { return focal_; }
+
+ private:
+  struct Point {
+    double x;
+    double y;
+  };
+  struct Camera {
+    double s;
+    double height;  // eye height above the start of the recording, m
+    double slope;   // rise per metre at the camera
+  };
+
+  bool project(double x, double y, double s, Point& out) const;
+  void quad(double x0, double x1, double s0, double s1, double y, std::uint32_t colour);
+  void wall(double x0, double x1, double s, double y0, double y1, std::uint32_t colour);
+  void board(double x0, double x1, double s, double y0, double y1, std::uint32_t colour);
+  void fillPolygon(const Point* points, int count, std::uint32_t colour);
+  void fillSpan(int y, double xa, double xb, std::uint32_t colour);
+  void drawText(const char* text, double xCentre, double s, double yTop, double glyphMetres,
+                std::uint32_t colour);
+  double railY(double s) const;
+
+  void drawSky(bool dark);
+  void drawTrack(double from, double to, bool dark);
+  void drawObjects(double from, double to, int frame);
+  void drawTunnelMouth();
+
+  const LineLayout& layout_;
+  int width_;
+  int height_;
+  double focal_;
+  int horizon_;
+  Camera camera_{};
+  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint8_t> rgb_;
+};
+
+// Height of the eye above the rails, m, and the farthest distance drawn, m.
+constexpr double kEyeHeight = 2.6;
+constexpr double kViewRange = 420.0;
+
+}  // namespace kestro::demo

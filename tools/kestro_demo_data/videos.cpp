@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <string>
+
+#include "demo_data.h"
+#include "platform/ffmpeg/avi_writer.h"
+#include "video_render.h"
+
+namespace kestro::demo {
+
+RecordedLine recordLine(Direction direction) {
+  const LineLayout planned = lineLayout(direction);
+  RecordedLine line;
+  line.run = recordRun(planned);
+  line.layout = snapToPositions(planned, line.run);
+  line.videoName = direction == Direction::Down ? "aoba_down" : "aoba_up";
+  return line;
+}
+
+void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
+  const auto path = out.pathOf(std::string(kVideoFolder) + line.videoName + ".avi");
+  std::filesystem::create_directories(path.parent_path());
+  AviWriter::Options options;
+  options.width = kViewWidth;
+  options.height = kViewHeight;
+  options.framesPerSecond = kVideoFramesPerSecond;
+  AviWriter writer(path, options);
+  ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
+  for (int frame = 0; frame < line.run.frameCount; ++frame)
+    writer.writeFrame(renderer.render(line.run.cameraMetres(frame), frame));
+  writer.finish();
+}
+
+void writeOpeningMovie(const OutputFolder& out, const RecordedLine& line) {
+  const auto path = out.pathOf("move\\opening.avi");
+  std::filesystem::create_directories(path.parent_path());
+  AviWriter::Options options;
+  options.width = 640;
+  options.height = 360;
+  options.framesPerSecond = kVideoFramesPerSecond;
+  AviWriter writer(path, options);
+  ViewRenderer renderer(line.layout, options.width, options.height);
+  // Five seconds running into the first station with the title over the view.
+  const int frames = 5 * kVideoFramesPerSecond;
+  const int first = std::max(0, line.run.positionAt(line.layout.stations[1].stop - 400) / 2);
+  Raster picture(options.width, options.height, 0);
+  std::vector<std::uint8_t> rgb;
+  for (int k = 0; k < frames; ++k) {
+    const int frame = std::min(first + 2 * k, line.run.frameCount - 1);
+    rgb = renderer.render(line.run.cameraMetres(frame), frame);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+      picture.pixels[i] = static_cast<std::uint32_t>(rgb[3 * i]) << 16 |
+                          static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    picture.text(40, 40, "KESTRO", 8, 0xFFFFFF);
+    picture.text(44, 110, "AOBA LINE", 3, 0xFFFFFF);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+      rgb[3 * i] = static_cast<std::uint8_t>(picture.pixels[i] >> 16);
+      rgb[3 * i + 1] = static_cast<std::uint8_t>(picture.pixels[i] >> 8);
+      rgb[3 * i + 2] = static_cast<std::uint8_t>(picture.pixels[i]);
+    }
+    writer.writeFrame(rgb);
+  }
+  writer.finish();
+}
+
+}  // namespace kestro::demo
