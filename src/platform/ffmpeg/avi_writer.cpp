@@ -137,6 +137,8 @@ void AviWriter::writeFrame(std::span<const std::uint8_t> rgb) {
   const int stride[1] = {3 * m.options.width};
   sws_scale(m.scaler, source, stride, 0, m.options.height, m.frame->data, m.frame->linesize);
   m.frame->pts = m.nextPts++;
+  // The fixed quantiser is taken per frame.
+  m.frame->quality = m.codec->global_quality;
   if (avcodec_send_frame(m.codec, m.frame) < 0)
     m.fail("the video encoder refused a frame");
   m.drain();

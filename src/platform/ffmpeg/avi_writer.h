@@ -19,9 +19,9 @@ class AviWriter {
     int framesPerSecond = 15;
     // Fixed quantiser, 2 (best) to 31; the files are seeked frame by frame, so a
     // moderate value keeps them small without visible blocks.
-    int quantiser = 5;
+    int quantiser = 8;
     // Frames between key frames: the reader seeks to the last key frame before a frame.
-    int keyFrameInterval = 15;
+    int keyFrameInterval = 30;
   };
 
   AviWriter(const std::filesystem::path& path, const Options& options);
