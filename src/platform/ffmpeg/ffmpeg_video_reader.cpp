@@ -1,0 +1,343 @@
+#include "platform/ffmpeg/ffmpeg_video_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/ffmpeg/av_frame_ptr.h"
+#include "platform/ffmpeg/decoded_frame_cache.h"
+#include "platform/ffmpeg/frame_index.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace kestro {
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+struct CodecFreer {
+  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScalerFreer {
+  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+
+// The decoded frames: a seek to the key frame at or before the frame asked for, then
+// decoding forward, every frame on the way kept in the cache. Frame numbers are the
+// frame's place in display order: its timestamp in frames from the first frame's.
+class FfmpegVideoReader final : public VideoReader {
+ public:
+  explicit FfmpegVideoReader(const FfmpegVideoReaderOptions& options)
+      : options_(options), cache_(options.cacheBytes) {}
+  ~FfmpegVideoReader() override { close(); }
+
+  bool open(const std::filesystem::path& file) override;
+  int frameCount() const override { return format_ ? frameCount_ : -1; }
+  bool readFrame(int index, Picture& picture) override;
+  void close() override;
+
+ private:
+  // Frame number of a timestamp of the stream.
+  int frameOfTimestamp(std::int64_t timestamp) const;
+  // Decodes until frame target is in the cache or the data ends.
+  void decodeUpTo(int target);
+  // Index entry of the last key frame at or before frame; -1 if none.
+  int keyEntryAtOrBefore(int frame) const;
+  // Decodes on from where the decoder stands until frame target or the end of the data;
+  // returns the number of the first frame it gave (INT_MAX if none).
+  int decodeForward(int target);
+  bool seekTo(int keyEntry);
+  // Sends packets until the decoder gives a frame; false at the end of the data.
+  bool receiveNext(AVFrame& frame);
+  void keep(const AVFrame& frame, int target);
+  bool deliver(const AVFrame& frame, Picture& picture);
+
+  FfmpegVideoReaderOptions options_;
+  std::unique_ptr<AVFormatContext, FormatCloser> format_;
+  std::unique_ptr<AVCodecContext, CodecFreer> codec_;
+  std::unique_ptr<AVPacket, PacketFreer> packet_;
+  std::unique_ptr<SwsContext, ScalerFreer> scaler_;
+  AvFramePtr received_;
+  // The frame last delivered: what an index outside the video shows again.
+  AvFramePtr shown_;
+  DecodedFrameCache cache_;
+  FrameIndex index_;
+  // Entry of the frame index for each frame number; -1 for numbers without an entry.
+  std::vector<int> entryOfFrame_;
+  int streamIndex_ = -1;
+  int frameCount_ = 0;
+  std::int64_t firstTimestamp_ = 0;
+  AVRational frameDuration_{1, 1};  // in the stream's time base
+  // Decoder output runs this many frames behind the timestamps it carries (B-frame
+  // reordering), measured on the first frame.
+  int timestampLead_ = 0;
+  // Where the decoder stands: the number of the last frame it gave since the last seek,
+  // or -1 when it must be sought before use.
+  int decoderFrame_ = -1;
+  bool drained_ = false;
+};
+
+bool FfmpegVideoReader::open(const std::filesystem::path& file) {
+  close();
+  AVFormatContext* rawFormat = nullptr;
+  if (avformat_open_input(&rawFormat, file.string().c_str(), nullptr, nullptr) < 0)
+    return false;
+  std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+  if (avformat_find_stream_info(format.get(), nullptr) < 0)
+    return false;
+  int stream = -1;
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const bool video = format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    if (video && stream < 0)
+      stream = static_cast<int>(i);
+    else
+      format->streams[i]->discard = AVDISCARD_ALL;  // the audio is not played from here
+  }
+  if (stream < 0)
+    return false;
+  AVStream& videoStream = *format->streams[stream];
+  const AVCodec* decoder = avcodec_find_decoder(videoStream.codecpar->codec_id);
+  if (!decoder)
+    return false;
+  std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+  if (!codec || avcodec_parameters_to_context(codec.get(), videoStream.codecpar) < 0)
+    return false;
+  codec->thread_count = options_.threads;
+  codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+  if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
+    return false;
+  packet_.reset(av_packet_alloc());
+  received_.reset(av_frame_alloc());
+  if (!packet_ || !received_)
+    return false;
+
+  index_ = buildFrameIndex(*format, stream);
+  streamIndex_ = stream;
+  format_ = std::move(format);
+  codec_ = std::move(codec);
+
+  // One frame lasts 1 / frame rate; AVI stores the rate as the time base itself.
+  AVRational rate = videoStream.avg_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0)
+    rate = videoStream.r_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0)
+    rate = av_inv_q(videoStream.time_base);
+  frameDuration_ = av_div_q(av_inv_q(rate), videoStream.time_base);
+  if (frameDuration_.num <= 0 || frameDuration_.den <= 0)
+    frameDuration_ = {1, 1};
+  firstTimestamp_ = index_.entries.empty() ? 0 : index_.entries.front().timestamp;
+
+  frameCount_ = 0;
+  entryOfFrame_.clear();
+  if (!index_.entries.empty()) {
+    const int last = frameOfTimestamp(index_.entries.back().timestamp);
+    // A wild timestamp cannot make the table larger than one slot per entry and gap.
+    const int bound = static_cast<int>(std::min<std::size_t>(
+        index_.entries.size() * 64, static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)));
+    frameCount_ = std::clamp(last + 1, 0, bound);
+    entryOfFrame_.assign(static_cast<std::size_t>(frameCount_), -1);
+    for (std::size_t i = 0; i < index_.entries.size(); ++i) {
+      const int frame = frameOfTimestamp(index_.entries[i].timestamp);
+      if (frame >= 0 && frame < frameCount_)
+        entryOfFrame_[static_cast<std::size_t>(frame)] = static_cast<int>(i);
+    }
+  }
+
+  // The first frame gives the decoder's timestamp lead and checks that it decodes at all.
+  timestampLead_ = 0;
+  decoderFrame_ = -1;
+  if (frameCount_ > 0 && seekTo(0) && receiveNext(*received_)) {
+    const std::int64_t timestamp = received_->best_effort_timestamp;
+    if (timestamp != AV_NOPTS_VALUE)
+      timestampLead_ = std::max(0, frameOfTimestamp(timestamp));
+    decoderFrame_ = 0;
+    keep(*received_, 0);
+    shown_.reset(av_frame_clone(received_.get()));
+    av_frame_unref(received_.get());
+  }
+  return true;
+}
+
+void FfmpegVideoReader::close() {
+  cache_.clear();
+  shown_.reset();
+  scaler_.reset();
+  codec_.reset();
+  format_.reset();
+  packet_.reset();
+  received_.reset();
+  index_ = {};
+  entryOfFrame_.clear();
+  streamIndex_ = -1;
+  frameCount_ = 0;
+  decoderFrame_ = -1;
+  drained_ = false;
+}
+
+int FfmpegVideoReader::frameOfTimestamp(std::int64_t timestamp) const {
+  const std::int64_t frames =
+      av_rescale_q_rnd(timestamp - firstTimestamp_, {1, 1}, frameDuration_,
+                       static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+  return static_cast<int>(std::clamp<std::int64_t>(frames, std::numeric_limits<int>::min() / 2,
+                                                   std::numeric_limits<int>::max() / 2));
+}
+
+bool FfmpegVideoReader::seekTo(int keyEntry) {
+  decoderFrame_ = -1;
+  drained_ = false;
+  avcodec_flush_buffers(codec_.get());
+  const std::int64_t timestamp = index_.entries[static_cast<std::size_t>(keyEntry)].timestamp;
+  if (av_seek_frame(format_.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+    return false;
+  decoderFrame_ = frameOfTimestamp(timestamp) - 1;
+  return true;
+}
+
+bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
+  for (;;) {
+    const int received = avcodec_receive_frame(codec_.get(), &frame);
+    if (received == 0)
+      return true;
+    if (received == AVERROR_EOF || drained_)
+      return false;
+    // The decoder wants input: the next packet of the stream, or the end.
+    int read = 0;
+    while ((read = av_read_frame(format_.get(), packet_.get())) >= 0 &&
+           packet_->stream_index != streamIndex_)
+      av_packet_unref(packet_.get());
+    if (read < 0) {
+      avcodec_send_packet(codec_.get(), nullptr);
+      drained_ = true;
+      continue;
+    }
+    // A frame the decoder refuses is skipped; the next ones may still decode.
+    avcodec_send_packet(codec_.get(), packet_.get());
+    av_packet_unref(packet_.get());
+  }
+}
+
+void FfmpegVideoReader::keep(const AVFrame& frame, int target) {
+  cache_.put(decoderFrame_, frame, target);
+}
+
+int FfmpegVideoReader::keyEntryAtOrBefore(int frame) const {
+  for (int f = std::min(frame, frameCount_ - 1); f >= 0; --f) {
+    const int entry = entryOfFrame_[static_cast<std::size_t>(f)];
+    if (entry >= 0 && index_.entries[static_cast<std::size_t>(entry)].keyFrame)
+      return entry;
+  }
+  return -1;
+}
+
+int FfmpegVideoReader::decodeForward(int target) {
+  int first = std::numeric_limits<int>::max();
+  while (receiveNext(*received_)) {
+    const std::int64_t timestamp = received_->best_effort_timestamp;
+    const int frame = timestamp != AV_NOPTS_VALUE ? frameOfTimestamp(timestamp) - timestampLead_
+                                                  : decoderFrame_ + 1;
+    // Display order: a frame never numbers below the one before it.
+    decoderFrame_ = std::max(frame, decoderFrame_ + 1);
+    first = std::min(first, decoderFrame_);
+    keep(*received_, target);
+    av_frame_unref(received_.get());
+    if (decoderFrame_ >= target)
+      return first;
+  }
+  decoderFrame_ = -1;  // at the end of the data: the next read seeks again
+  return first;
+}
+
+void FfmpegVideoReader::decodeUpTo(int target) {
+  int keyEntry = keyEntryAtOrBefore(target);
+  const int keyFrame =
+      keyEntry < 0 ? 0
+                   : frameOfTimestamp(index_.entries[static_cast<std::size_t>(keyEntry)].timestamp);
+  // Decoding on from where the decoder stands is cheaper than a seek when no key frame
+  // lies between it and the target.
+  if (decoderFrame_ >= 0 && decoderFrame_ < target && keyFrame <= decoderFrame_ + 1) {
+    decodeForward(target);
+    if (cache_.find(target))
+      return;
+  }
+  // Without any key frame flagged, decoding starts at the first frame. A key frame
+  // stored ahead of frames shown before it (B-frames) cannot give those: the decoding
+  // then starts one key frame earlier.
+  if (keyEntry < 0)
+    keyEntry = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!seekTo(keyEntry))
+      return;
+    const int first = decodeForward(target);
+    if (cache_.find(target) || first <= target || keyEntry == 0)
+      return;
+    const int earlier = keyEntryAtOrBefore(
+        frameOfTimestamp(index_.entries[static_cast<std::size_t>(keyEntry)].timestamp) - 1);
+    keyEntry = earlier < 0 ? 0 : earlier;
+  }
+}
+
+bool FfmpegVideoReader::deliver(const AVFrame& frame, Picture& picture) {
+  const int width = options_.width > 0 && options_.height > 0 ? options_.width : frame.width;
+  const int height = options_.width > 0 && options_.height > 0 ? options_.height : frame.height;
+  if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0)
+    return false;
+  SwsContext* scaler = sws_getCachedContext(
+      scaler_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width,
+      height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  scaler_.reset(scaler);
+  if (!scaler)
+    return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr, nullptr,
+                             nullptr};
+  int strides[4] = {width * 4, 0, 0, 0};
+  if (sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) <= 0)
+    return false;
+  // Pictures without alpha leave it 0 in some conversions: the video is always opaque.
+  for (std::uint32_t& pixel : pixels)
+    pixel |= 0xFF000000u;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels = std::move(pixels);
+  if (&frame != shown_.get())
+    shown_.reset(av_frame_clone(&frame));
+  return true;
+}
+
+bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
+  if (!format_)
+    return false;
+  if (index >= 0 && index < frameCount_) {
+    if (const AVFrame* cached = cache_.find(index))
+      return deliver(*cached, picture);
+    decodeUpTo(index);
+    if (const AVFrame* cached = cache_.find(index))
+      return deliver(*cached, picture);
+    // A frame without a picture of its own (a dropped frame) shows the one before it.
+    if (const AVFrame* before = cache_.latestInRange(index - 64, index))
+      return deliver(*before, picture);
+  }
+  return shown_ && deliver(*shown_, picture);
+}
+
+}  // namespace
+
+std::unique_ptr<VideoReader> makeFfmpegVideoReader(const FfmpegVideoReaderOptions& options) {
+  // Damaged files make the decoders complain on every frame; the reader answers for them
+  // through its results, so only fatal faults reach the log.
+  av_log_set_level(AV_LOG_FATAL);
+  return std::make_unique<FfmpegVideoReader>(options);
+}
+
+}  // namespace kestro

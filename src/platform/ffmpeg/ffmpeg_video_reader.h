@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/video_reader.h"
+
+namespace kestro {
+
+struct FfmpegVideoReaderOptions {
+  // Size of the pictures readFrame delivers; 0 (either side) keeps the video's own size.
+  int width = 0;
+  int height = 0;
+  // Upper bound of the decoded frames kept for stepping back and forth, bytes of decoder
+  // output (a 640 x 480 frame of 4:2:0 video is 460 800 bytes, so 64 MiB holds 145 of
+  // them). At least the frame last delivered is always kept.
+  std::size_t cacheBytes = std::size_t{64} << 20;
+  // Decoder threads; 0 lets the decoder choose by the number of processors.
+  int threads = 0;
+};
+
+// The video reader over FFmpeg (libavformat, libavcodec, libswscale).
+std::unique_ptr<VideoReader> makeFfmpegVideoReader(const FfmpegVideoReaderOptions& options = {});
+
+}  // namespace kestro
