@@ -1,6 +1,8 @@
 #include "controls/announcement_keys.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <random>
 
 #include "controls/channel_play.h"
 #include "controls/handle_data.h"
@@ -23,6 +25,29 @@ int announcementChannel(const DriveContext& context, int row) {
   return vehicleOf(context).driveSoundCount + rows[static_cast<std::size_t>(row)].announceSound;
 }
 
+// Uniform 0..bound-1, seeded from the drive's time of day so that the same drive draws
+// the same numbers.
+int drawBelow(int bound, int clockTicks) {
+  std::mt19937 generator(static_cast<std::uint32_t>(clockTicks));
+  const std::mt19937::result_type range = static_cast<std::mt19937::result_type>(bound);
+  // Draws from the largest multiple of the bound up are thrown away: every value is as likely.
+  const std::mt19937::result_type limit = std::mt19937::max() - std::mt19937::max() % range;
+  std::mt19937::result_type draw = generator();
+  while (draw >= limit)
+    draw = generator();
+  return static_cast<int>(draw % range);
+}
+
+// The announcement of station n may start a rush of passengers, shown a while later.
+void mayStartRush(DriveContext& context, int station) {
+  DriveState& s = context.state;
+  const int chance = context.line->stationAt(station).rushChance;
+  if (chance <= 0 || drawBelow(chance, s.clockTicks) > 10)
+    return;
+  s.rushEventArmed = true;
+  s.rushStartClock = s.clockTicks;
+}
+
 }  // namespace
 
 void nextAnnouncement(DriveContext& context) {
@@ -37,6 +62,7 @@ void nextAnnouncement(DriveContext& context) {
   if (s.announceIndex > 0)
     stopChannel(context.sound, announcementChannel(context, s.announceIndex - 1));
   restartOnce(context.sound, channel);
+  mayStartRush(context, s.announceIndex);
   s.announceIndex += 1;
 }
 

@@ -28,6 +28,7 @@ class RecordingSound : public SoundChannels {
 
   // A channel's sound has ended.
   void finish(int channel) { statuses_.at(index(channel)) = ChannelStatus::Silent; }
+  void finishAll() { statuses_.fill(ChannelStatus::Silent); }
   // The channels started since the last call, in order.
   std::vector<int> takePlayed() {
     std::vector<int> played;
