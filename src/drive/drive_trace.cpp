@@ -164,6 +164,24 @@ std::vector<TraceField> makeFields() {
       // line voltage
       field("lineVoltage", &DriveState::lineVoltage),
       field("lineVoltageTarget", &DriveState::lineVoltageTarget),
+      // traction
+      field("powerDelayTicks", &DriveState::powerDelayTicks),
+      field("wheelForceSnapshot", &DriveState::wheelForceSnapshot),
+      field("motorCurrent", &DriveState::motorCurrent),
+      field("currentStage", &DriveState::currentStage),
+      field("ammeterCurrent", &DriveState::ammeterCurrent),
+      field("brakeStage", &DriveState::brakeStage),
+      field("lampFinVisible", &DriveState::lampFinVisible),
+      // diesel engine and transmission
+      field("engineState", &DriveState::engineState),
+      field("engineSwitchTicks", &DriveState::engineSwitchTicks),
+      field("engineRpm", &DriveState::engineRpm),
+      field("engineTargetRpm", &DriveState::engineTargetRpm),
+      field("transmissionState", &DriveState::transmissionState),
+      field("engagedGear", &DriveState::engagedGear),
+      field("gearShiftState", &DriveState::gearShiftState),
+      field("gearShiftTicks", &DriveState::gearShiftTicks),
+      field("gearLampFrame", &DriveState::gearLampFrame),
       // texts
       field("reverserText", &DriveState::reverserText),
       field("powerText", &DriveState::powerText),
