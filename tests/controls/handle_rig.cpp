@@ -111,9 +111,11 @@ DisplayTexts settingsTexts() {
   return t;
 }
 
-HandleRig::HandleRig(VehicleParams vehicle) : vehicle_(std::move(vehicle)) {
+HandleRig::HandleRig(VehicleParams vehicle, LineData line)
+    : vehicle_(std::move(vehicle)), line_(std::move(line)) {
   DriveData data;
   data.vehicle = &vehicle_;
+  data.line = &line_;
   data.texts = &texts_;
   data.sound = &sound_;
   session_ = std::make_unique<DriveSession>(data);

@@ -8,6 +8,7 @@
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
 #include "recording_sound.h"
+#include "route/line_data.h"
 
 namespace kestro::test {
 
@@ -37,11 +38,11 @@ VehicleParams dieselManual();
 // The texts of the test settings file.
 DisplayTexts settingsTexts();
 
-// A drive of one vehicle on no line, set up as the program sets it up, with recording
-// sound channels.
+// A drive of one vehicle on a line (none when it has no stations), set up as the program sets it
+// up, with recording sound channels.
 class HandleRig {
  public:
-  explicit HandleRig(VehicleParams vehicle);
+  explicit HandleRig(VehicleParams vehicle, LineData line = {});
 
   DriveSession& session() { return *session_; }
   DriveState& state() { return session_->state(); }
@@ -57,6 +58,7 @@ class HandleRig {
 
  private:
   VehicleParams vehicle_;
+  LineData line_;
   DisplayTexts texts_ = settingsTexts();
   RecordingSound sound_;
   std::unique_ptr<DriveSession> session_;
