@@ -8,6 +8,7 @@ namespace kestro::tool {
 // run, 2 a wrong command line.
 int checkCommand(const ToolArgs& args);
 int driveCommand(const ToolArgs& args);
+int framesCommand(const ToolArgs& args);
 int loadCommand(const ToolArgs& args);
 
 }  // namespace kestro::tool

@@ -20,6 +20,10 @@ constexpr const char* kUsage =
     "                                \"MS release KEY\" (KEY: a character, space, Enter,\n"
     "                                F2, Shift+F2, Backspace, PageUp, ...); blank lines and\n"
     "                                lines starting with # are skipped\n"
+    "  frames --video FILE --index N[,N...] --out DIR\n"
+    "                                write the frames as the drive's video reader returns\n"
+    "                                them (a number outside the video: the frame shown\n"
+    "                                last) as DIR/N.png, and print the frame count\n"
     "  load --base DIR [--vehicle FILE] [--line FILE]\n"
     "                                read the data files in the program's order and print\n"
     "                                them as one JSON object, or the file's message\n"
@@ -47,6 +51,8 @@ int main(int argc, char** argv) {
     return kestro::tool::checkCommand(*args);
   if (command == "drive")
     return kestro::tool::driveCommand(*args);
+  if (command == "frames")
+    return kestro::tool::framesCommand(*args);
   if (command == "load")
     return kestro::tool::loadCommand(*args);
   std::cerr << "kestro-tool: unknown command " << command << "\n" << kUsage;
