@@ -146,6 +146,29 @@ std::vector<TraceField> makeFields() {
       field("atspPatternLamp", &DriveState::atspPatternLamp),
       field("atspBrakeLamp", &DriveState::atspBrakeLamp),
       field("vigilanceLamp", &DriveState::vigilanceLamp),
+      // limits and checks
+      {"limitNoticeSpeed", [](const DriveState& s) { return formatValue(s.limitNotice.speed); }},
+      {"limitNoticeDistance",
+       [](const DriveState& s) { return formatValue(s.limitNotice.distance); }},
+      {"checkNoticeSpeed", [](const DriveState& s) { return formatValue(s.checkNotice.speed); }},
+      {"checkNoticeDistance",
+       [](const DriveState& s) { return formatValue(s.checkNotice.distance); }},
+      field("furtherNotice", &DriveState::furtherNotice),
+      field("limitSignShown", &DriveState::limitSignShown),
+      field("limitSignVisible", &DriveState::limitSignVisible),
+      field("limitSignBlink", &DriveState::limitSignBlink),
+      field("cabSpeedShown", &DriveState::cabSpeedShown),
+      field("cabSpeedVisible", &DriveState::cabSpeedVisible),
+      // call-outs
+      {"calloutsQueued",
+       [](const DriveState& s) {
+         int queued = 0;
+         for (const VoiceRef& slot : s.calloutQueue)
+           queued += slot.empty() ? 0 : 1;
+         return formatValue(queued);
+       }},
+      field("calloutObject", &DriveState::calloutObject),
+      field("lastCalled", &DriveState::lastCalled),
       // stations and doors
       field("targetStation", &DriveState::targetStation),
       field("stopTargetPos", &DriveState::stopTargetPos),
@@ -155,6 +178,14 @@ std::vector<TraceField> makeFields() {
       field("doorCommand", &DriveState::doorCommand),
       field("doorsOpen", &DriveState::doorsOpen),
       field("dwellStartClock", &DriveState::dwellStartClock),
+      field("doorPilotLamp", &DriveState::doorPilotLamp),
+      field("departureCallPending", &DriveState::departureCallPending),
+      field("doorChance", &DriveState::doorChance),
+      field("doorRoll", &DriveState::doorRoll),
+      field("stopMarkerImage", &DriveState::stopMarkerImage),
+      field("stationMonitorImage", &DriveState::stationMonitorImage),
+      field("departureMarkerShown", &DriveState::departureMarkerShown),
+      field("stopAlertLamp", &DriveState::stopAlertLamp),
       field("driveEndRequested", &DriveState::driveEndRequested),
       field("closeRequested", &DriveState::closeRequested),
       // time
