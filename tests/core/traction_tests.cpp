@@ -271,6 +271,17 @@ TEST(CurrentControlledTrain, NotchesUpAutomaticallyAndDrawsTheStageCurrent) {
   }
 }
 
+TEST(CurrentControlledTrain, AStageAheadOfTheSpeedDrawsANegativeCurrentAtStandstill) {
+  DriveRig rig("current_train.dat");
+  rig.vehicle.currentP.rows[0].stageSpeed = 10;  // 3000 / (0 - 10) at standstill
+  rig.state.activePowerNotch = 1;                // stage 1 needs notch 2
+  rig.tick();
+  EXPECT_EQ(rig.state.currentStage, 0);
+  EXPECT_EQ(rig.state.motorCurrent, -300);
+  EXPECT_EQ(rig.state.ammeterCurrent, -300);
+  EXPECT_FALSE(rig.state.lampFinVisible);
+}
+
 TEST(CurrentControlledTrain, TheLastStageLightsTheLampWithoutReadingPastTheTable) {
   DriveRig rig("current_train.dat");
   // A full table of stages at one notch: the stage climbs to the last row, 99.
