@@ -1,0 +1,78 @@
+// Key scripts: what a line says and when its event takes effect between the steps.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "drive/drive_script.h"
+#include "drive/virtual_clock.h"
+#include "handle_rig.h"
+
+namespace kestro {
+namespace {
+
+std::vector<ScriptEvent> read(const std::string& text) {
+  std::istringstream in(text);
+  return readDriveScript(in);
+}
+
+TEST(DriveScript, PressesReleasesCommentsAndBlankLines) {
+  const std::vector<ScriptEvent> events = read(
+      "# a drive\n\n   \n0 z\n  250   release   Shift+F2  \n250 space\n\t# later\n900 Enter\n");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].ms, 0);
+  EXPECT_EQ(events[0].key.character, 'z');
+  EXPECT_FALSE(events[0].release);
+  EXPECT_EQ(events[0].line, 4);
+  EXPECT_EQ(events[1].ms, 250);
+  EXPECT_TRUE(events[1].release);
+  EXPECT_EQ(events[1].key.named, NamedKey::F2);
+  EXPECT_TRUE(events[1].key.shift);
+  EXPECT_EQ(events[2].key.character, ' ');
+  EXPECT_EQ(events[3].key.named, NamedKey::Enter);
+  EXPECT_EQ(events[3].line, 8);
+}
+
+TEST(DriveScript, FaultsNameTheirLine) {
+  for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
+           {"10 z\n-5 z\n", 2},
+           {"10 z\n\n1e3 z\n", 3},
+           {"10 z y\n", 1},
+           {"10\n", 1},
+           {"20 z\n10 z\n", 2},
+       }) {
+    try {
+      read(text);
+      ADD_FAILURE() << text;
+    } catch (const DriveScriptError& error) {
+      EXPECT_EQ(error.line(), line) << text;
+      EXPECT_EQ(std::string(error.what()).rfind("script line " + std::to_string(line) + ": ", 0),
+                0u)
+          << error.what();
+    }
+  }
+}
+
+// The fast steps run at 33, 66, 99 ms and the tick at 100 ms.
+TEST(DriveScript, AnEventTakesEffectBeforeTheFirstStepAtOrAfterItsTime) {
+  test::HandleRig rig(test::twoHandles());
+  VirtualClock clock(rig.session());
+  // (step time, power handle, power command in effect) after each step
+  std::vector<std::tuple<std::int64_t, int, int>> seen;
+  clock.setStepObserver([&](DriveClock::Step, std::int64_t ms) {
+    seen.emplace_back(ms, rig.state().powerNotch, rig.state().activePowerNotch);
+  });
+  ScriptPlayer player(rig.session(), clock, read("33 z\n34 z\n100 z\n150 a\n"));
+  player.runUntil(100);
+  // The fast step at 33 ms counts the first move at once; the tick makes no command.
+  EXPECT_EQ(seen, (std::vector<std::tuple<std::int64_t, int, int>>{
+                      {33, 1, 1}, {66, 2, 2}, {99, 2, 2}, {100, 3, 2}}));
+  EXPECT_EQ(rig.state().powerNotch, 3) << "the event at 150 ms is not due yet";
+  player.runUntil(200);
+  EXPECT_EQ(rig.state().powerNotch, 2);
+}
+
+}  // namespace
+}  // namespace kestro
