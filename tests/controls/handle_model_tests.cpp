@@ -209,6 +209,23 @@ TEST(HandleSounds2, AReleaseSoundStillPlayingGivesWayToTheNextRule) {
   EXPECT_EQ(rig.sound().takePlayed(), std::vector<int>{21});
 }
 
+TEST(HandleRefresh, AfterAGearShiftAndASafetyDemand) {
+  test::HandleRig rig(test::dieselManual());
+  DriveState& s = rig.state();
+  // A shift of the transmission marks the texts stale; the tick refreshes them.
+  s.transmissionState = 0;
+  s.handleTextsStale = true;
+  rig.session().Timer1Timer();
+  EXPECT_FALSE(s.handleTextsStale);
+  EXPECT_EQ(s.modeText, "中立");
+  EXPECT_EQ(s.gearLeverFrame, 0);
+  // A safety device refreshes the indicators through the session's hook.
+  s.safetyEmergency = true;
+  ASSERT_NE(rig.context().refreshHandles, nullptr);
+  rig.context().refreshHandles(rig.context());
+  EXPECT_EQ(s.lampB2Frame, 9);
+}
+
 TEST(Vigilance, EBresetIsRefusedWhileASafetyDeviceHoldsTheEmergencyBrake) {
   test::HandleRig rig(test::twoHandles());
   DriveState& s = rig.state();
