@@ -142,8 +142,13 @@ void updateSignalsInView(DriveContext& context) {
     if (atFrame(s.videoFrame, signal.toPos)) {
       s.atsConfirmedAtSignal = false;
       hideSignalPictures(s);
-      if (atsSOrP)
+      if (atsSOrP) {
         s.signalImage = 999;
+        // Once passed, the pictures are shown afresh for the next signal even when it
+        // shows the same image (a line of clear signals would show only its first).
+        if (s.videoFrame >= signal.toPos)
+          s.signalImageShown = 999;
+      }
       s.signalInView = 999;
     }
   }

@@ -127,6 +127,21 @@ TEST(SignalPictures, PlacedFromTheBasePointAndSetWhenTheImageChanges) {
     EXPECT_EQ(picture(k)[0], 0) << k;
 }
 
+TEST(SignalPictures, TheNextSignalShowsTheSameImageAfresh) {
+  test::SafetyRig rig;
+  rig.vehicle.atsType = 0;
+  rig.line.signalSpeeds = {0, 25, 45, 65, 85};
+  rig.addFixedSignal(2, 4, 0, 1000, 0, 0);     // image 9
+  rig.addFixedSignal(2, 4, 1000, 2000, 0, 0);  // image 9
+  DriveState& s = rig.state;
+  for (int frame : {500, 990, 1005, 1100}) {
+    s.videoFrame = frame;
+    evaluateSignalsAndAts(rig.context);
+  }
+  EXPECT_EQ(s.signalInView, 1);
+  EXPECT_EQ(s.signalPictures[SafetyState::kMainSignal].pattern, 9);
+}
+
 class Vigilance : public testing::Test {
  protected:
   Vigilance() {
