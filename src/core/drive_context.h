@@ -10,6 +10,7 @@ struct VehicleParams;
 struct LineData;
 struct DisplayTexts;
 class SoundChannels;
+class ForwardVideo;
 
 // What every rule of a step works on: the drive's state and the read-only data it was
 // loaded from. The data and the sound device are absent (null) until they are loaded;
@@ -27,6 +28,8 @@ struct DriveContext {
   // rule of core changed the brakes demanded; the handle model sits above core, so the
   // session installs it. Absent: nothing to refresh.
   void (*refreshHandles)(DriveContext& context) = nullptr;
+  // The video files of the drive; absent: no video is opened and no frame read.
+  ForwardVideo* video = nullptr;
 };
 
 }  // namespace kestro

@@ -1,16 +1,39 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kestro {
 
-// The forward-view video. Frames count in position units of 1/30 s of recorded time;
-// the picture shown is roundHalfAway(videoFrame / 2).
+// The forward-view video. Positions count in position units of 1/30 s of recorded time;
+// the main video shows roundHalfAway(videoFrame / 2), a switch movie
+// roundHalfAway(switchFrame / 2).
 struct VideoState {
   int videoFrame = 0;
-  int lastVideoFrame = 0;    // last usable frame of the present video
-  int frameThreshold = 0;    // km/h at which the present frame was filmed, rounded
-  int frameAccumulator = 0;  // speed accumulated towards the next frame advance
-  int movieState = 0;        // video switching state
-  int turnedBack = 0;        // the train has turned back at the end of the video
+  int lastVideoFrame = 0;    // frames of the main video x frameFactor
+  int frameThreshold = 0;    // km/h at which the present position was filmed, rounded
+  int frameAccumulator = 0;  // speed sum (km/h per fast step) not yet turned into positions
+  int speedSegment = -1;     // "[SpeedUnit]" segment last used; -1 before the first
+  // 0 main video; 1 timed switch movie playing; 2 position switch movie; 9 a switch is
+  // being made (no frame is read).
+  int movieState = 0;
+  int turnedBack = 0;      // 1 once the driver has turned back at the turnback position
+  int switchFrame = 0;     // frame counter of the switch movie, in half frames
+  int switchOrigin = 0;    // fromPos of the active position switch
+  int switchEndFrame = 0;  // endFrame of the active switch
+  int switchRow = -1;      // "[MovieSwitch]" row of the active switch; -1 none
+  // The counter value whose frame is in the frame bitmap; -1 forces a new read.
+  int shownFrame = 1;
+  // The main video is open: only then does its end stop the train.
+  bool mainVideoOpen = false;
+  // The preceding train's pacing, as the train's own (its position is
+  // precedingTrainFrame).
+  int preTrainSpeed = 0;  // km/h
+  int preTrainThreshold = 0;
+  int preTrainAccumulator = 0;
+  // Idle loop: frames drawn per second, from the time between its last two calls, and
+  // the time of its last call in ms.
+  int fps = 0;
+  std::int64_t lastIdleTime = 0;
 };
 
 }  // namespace kestro

@@ -8,7 +8,8 @@
 
 namespace kestro {
 
-LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings) {
+LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
+                      const VideoReaderFactory& makeVideoReader) {
   LoadedDrive drive;
   // The order is the program's: a fault stops the loading at the first faulty file, and
   // the vehicle file's per-second rates need ticksPerSecond of the texts.
@@ -35,6 +36,16 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings) {
     buildPanel(*drive.panelSprites, drive.vehicle->panelLayout, files.vehicleDir,
                files.vehicleFileName);
     checkBrakeSteps(*drive.vehicle);
+  }
+  // 7. The main video, after the cab panel; one that cannot be opened is reported and
+  //    the loading goes on.
+  if (drive.line && makeVideoReader) {
+    drive.video = std::make_unique<ForwardVideo>(makeVideoReader(drive.texts), files.baseDir,
+                                                 drive.texts.dataPath, drive.line->videoName);
+    if (drive.video->openMain())
+      drive.videoFrameCount = drive.video->frameCount();
+    else
+      drive.videoMessage = drive.video->openFailureMessage(drive.line->videoName);
   }
   return drive;
 }

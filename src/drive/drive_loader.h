@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
 #include "platform/settings_store.h"
+#include "platform/video_reader.h"
 #include "route/line_data.h"
+#include "view/forward_video.h"
 #include "view/sprite_layer.h"
 
 namespace kestro {
@@ -37,11 +40,22 @@ struct LoadedDrive {
   // The cab panel's pictures and sprites, built from the vehicle's panel layout; empty
   // without a vehicle. Held by pointer: its sprites point at its own pictures.
   std::unique_ptr<SpriteLayer> panelSprites = std::make_unique<SpriteLayer>();
+  // The line's video files with the main video open; absent without a line or without a
+  // video reader. A main video that cannot be opened leaves videoMessage for the window
+  // to show ("映像ファイルを開けません" and the file), and the drive runs without picture.
+  std::unique_ptr<ForwardVideo> video;
+  std::string videoMessage;
+  int videoFrameCount = 0;  // frames of the main video; 0 when it is not open
 };
+
+// Makes the video reader of a drive, for pictures of the view size the texts give.
+using VideoReaderFactory = std::function<std::unique_ptr<VideoReader>(const DisplayTexts& texts)>;
 
 // Reads the drive's data in the program's order; settings holds the per-user values and
 // is only read. The first faulty file throws its LoadError and nothing loaded before it
 // is kept.
-LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings);
+// With a video reader factory, the main video is opened once the cab panel is built.
+LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
+                      const VideoReaderFactory& makeVideoReader = {});
 
 }  // namespace kestro

@@ -114,6 +114,11 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   state.constantSpeed = false;
   state.movieState = 0;
   state.turnedBack = 0;
+  state.switchFrame = 0;
+  state.switchRow = -1;
+  state.shownFrame = 1;
+  state.speedSegment = -1;
+  state.mainVideoOpen = inputs.videoFrameCount > 0;
   if (texts && inputs.videoFrameCount > 0)
     state.lastVideoFrame = clampToInt(std::int64_t{inputs.videoFrameCount} * texts->frameFactor);
 

@@ -6,7 +6,8 @@ namespace kestro {
 
 // Forward-view video: frame advance, the preceding train and video switching.
 
-// Fast step: video frame advance from speed.
+// Fast step: video frame advance from speed, and the recording speed of the segment the
+// train is in (with the distance set to the segment's end when it changes).
 void advanceVideoFrame(DriveContext& context);
 
 // Fast step: movement of the preceding train.

@@ -11,6 +11,7 @@
 #include "drive/drive_trace.h"
 #include "drive/measured_sound_lengths.h"
 #include "drive/virtual_clock.h"
+#include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "tool_inputs.h"
 
 namespace kestro::tool {
@@ -35,8 +36,15 @@ void setUp(const ToolArgs& args, ToolDrive& drive) {
   DriveSetupInputs setup;
   if (args.option("base")) {
     const DriveFiles files = driveFiles(args);
-    drive.loaded = loadDrive(files, settingsStore());
+    drive.loaded = loadDrive(files, settingsStore(), [](const DisplayTexts& texts) {
+      return makeFfmpegVideoReader({.width = texts.viewWidth, .height = texts.viewHeight});
+    });
+    // The program shows the message and drives on without a picture.
+    if (!drive.loaded.videoMessage.empty())
+      std::cerr << drive.loaded.videoMessage << "\n";
     data.texts = &drive.loaded.texts;
+    data.video = drive.loaded.video.get();
+    setup.videoFrameCount = drive.loaded.videoFrameCount;
     if (drive.loaded.vehicle)
       data.vehicle = &*drive.loaded.vehicle;
     if (drive.loaded.line) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/picture.h"
+#include "platform/video_reader.h"
+
+namespace kestro {
+
+// The video files of one drive: the main video and the switch movies of the line, all
+// named as dataPath + stem + ".avi" against the program's folder, one of them open at a
+// time, and the frame bitmap that holds the frame read last. Used by the tick (switching)
+// and the renderer under the drive's mutex.
+class ForwardVideo {
+ public:
+  ForwardVideo(std::unique_ptr<VideoReader> reader, std::filesystem::path baseDir,
+               std::string dataPath, std::string mainVideoName);
+
+  // The file of a video stem, as the line and settings name it (Windows separators, any
+  // letter case).
+  std::filesystem::path fileOf(std::string_view stem) const;
+  // "映像ファイルを開けません" followed by dataPath, the stem and ".avi".
+  std::string openFailureMessage(std::string_view stem) const;
+
+  // Each opens after closing whatever was open; false when the file cannot be opened
+  // (then nothing is open).
+  bool openMain();
+  bool openMovie(std::string_view movieName);
+  void close();
+
+  // Frames of the open file; -1 when none is open.
+  int frameCount() const;
+  // Reads frame index of the open file into the frame bitmap; false (the bitmap as it
+  // was) when nothing is open.
+  bool readFrame(int index);
+  const Picture& frameBitmap() const { return frameBitmap_; }
+  const std::string& mainVideoName() const { return mainVideoName_; }
+
+ private:
+  bool openStem(std::string_view stem);
+
+  std::unique_ptr<VideoReader> reader_;
+  std::filesystem::path baseDir_;
+  std::string dataPath_;
+  std::string mainVideoName_;
+  Picture frameBitmap_;
+};
+
+}  // namespace kestro
