@@ -1,0 +1,203 @@
+#include "sound/sound_bank.h"
+
+#include <cmath>
+
+namespace kestro {
+namespace {
+
+bool inRange(int channel) {
+  return channel >= 0 && channel < SoundChannels::kChannelCount;
+}
+
+const LoadedSound* entry(const std::vector<LoadedSound>& table, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= table.size())
+    return nullptr;
+  return &table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+SoundBank::SoundBank(std::unique_ptr<SoundDevice> device) : device_(std::move(device)) {}
+
+SoundBank::~SoundBank() {
+  // The device frees the channels' copies when it closes.
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    stop(channel);
+}
+
+bool SoundBank::deviceReady() const {
+  return device_ && device_->ready();
+}
+
+LoadedSound SoundBank::loadSound(const std::filesystem::path& path) {
+  return LoadedSound{readWaveFile(path).wave};
+}
+
+WaveLength SoundBank::measureLength(const std::filesystem::path& path) {
+  return measureWaveLength(path);
+}
+
+SoundBank::Channel* SoundBank::active(int channel) {
+  if (!inRange(channel) || !deviceReady() || channel >= device_->sourceCount())
+    return nullptr;
+  Channel& c = channels_[static_cast<std::size_t>(channel)];
+  return c.bound ? &c : nullptr;
+}
+
+const SoundBank::Channel* SoundBank::active(int channel) const {
+  return const_cast<SoundBank*>(this)->active(channel);
+}
+
+void SoundBank::bindChannel(int channel, const LoadedSound* sound) {
+  if (!inRange(channel) || !deviceReady() || channel >= device_->sourceCount())
+    return;
+  Channel& c = channels_[static_cast<std::size_t>(channel)];
+  const WaveData* wave = sound && sound->playable() ? &*sound->wave : nullptr;
+  c = Channel{};
+  if (device_->setSamples(channel, wave) && wave) {
+    c.bound = true;
+    c.baseRate = wave->sampleRate;
+    c.frequency = wave->sampleRate;
+  }
+}
+
+void SoundBank::playOnce(int channel) {
+  if (!active(channel))
+    return;
+  device_->rewind(channel);
+  device_->play(channel, false);
+}
+
+void SoundBank::playLooped(int channel) {
+  if (!active(channel))
+    return;
+  device_->rewind(channel);
+  device_->play(channel, true);
+}
+
+void SoundBank::stop(int channel) {
+  if (active(channel))
+    device_->stop(channel);
+}
+
+int SoundBank::channelStatus(int channel) const {
+  if (!active(channel) || !device_->playing(channel))
+    return 0;
+  return device_->looping(channel) ? kStatusPlaying | kStatusLooping : kStatusPlaying;
+}
+
+void SoundBank::setVolume(int channel, int v) {
+  Channel* c = active(channel);
+  if (!c)
+    return;
+  c->volume = v;
+  if (v < kMinVolume || v > kMaxVolume)
+    return;
+  // Hundredths of a decibel to an amplitude factor: 20 dB is a factor of 10.
+  device_->setGain(channel, static_cast<float>(std::pow(10.0, v / 2000.0)));
+}
+
+int SoundBank::getVolume(int channel) const {
+  const Channel* c = active(channel);
+  return c ? c->volume : 0;
+}
+
+void SoundBank::setPitch(int channel, double factor) {
+  const Channel* c = active(channel);
+  if (!c || !std::isfinite(factor))
+    return;
+  const double hertz = std::trunc(c->baseRate * factor);
+  // Far outside the device's range the product does not fit an int; it is refused anyway.
+  if (hertz < kMinFrequency || hertz > kMaxFrequency)
+    return;
+  setFrequency(channel, static_cast<int>(hertz));
+}
+
+void SoundBank::setFrequency(int channel, int hertz) {
+  Channel* c = active(channel);
+  if (!c)
+    return;
+  c->frequency = hertz;
+  if (hertz < kMinFrequency || hertz > kMaxFrequency)
+    return;
+  device_->setPitch(channel, static_cast<float>(static_cast<double>(hertz) / c->baseRate));
+}
+
+int SoundBank::baseRate(int channel) const {
+  const Channel* c = active(channel);
+  return c ? c->baseRate : 0;
+}
+
+int SoundBank::frequency(int channel) const {
+  const Channel* c = active(channel);
+  return c ? c->frequency : 0;
+}
+
+void SoundBank::setOutputFormat() {
+  if (deviceReady())
+    device_->setOutputRate(kOutputRate);
+}
+
+bool SoundBank::resetDevice() {
+  channels_.fill(Channel{});
+  if (!device_)
+    return false;
+  for (int channel = 0; channel < device_->sourceCount(); ++channel)
+    device_->setSamples(channel, nullptr);
+  return device_->reopen();
+}
+
+bool SoundBank::hasSound(int channel) const {
+  return active(channel) != nullptr;
+}
+
+ChannelStatus SoundBank::status(int channel) const {
+  const int bits = channelStatus(channel);
+  if (bits & kStatusLooping)
+    return ChannelStatus::Looping;
+  return bits & kStatusPlaying ? ChannelStatus::PlayingOnce : ChannelStatus::Silent;
+}
+
+void SoundBank::play(int channel, bool looping) {
+  if (active(channel))
+    device_->play(channel, looping);
+}
+
+void SoundBank::rewind(int channel) {
+  if (active(channel))
+    device_->rewind(channel);
+}
+
+int SoundBank::soundLength(int n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= tables_.soundLength.size())
+    return 0;
+  return tables_.soundLength[static_cast<std::size_t>(n)];
+}
+
+const LoadedSound* SoundBank::voice(VoiceTable table, int index) const {
+  switch (table) {
+    case VoiceTable::Callout:
+      return entry(tables_.calloutVoices, index);
+    case VoiceTable::OtherCallout:
+      return entry(tables_.otherCalloutVoices, index);
+    case VoiceTable::LimitCallout:
+      return entry(tables_.limitCalloutVoices, index);
+  }
+  return nullptr;
+}
+
+bool SoundBank::bindCalloutVoice(VoiceTable table, int index) {
+  bindChannel(plan_.calloutChannel, voice(table, index));
+  return hasSound(plan_.calloutChannel);
+}
+
+void SoundBank::releaseSounds() {
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    stop(channel);
+  // The channels' copies go before the sounds they were made from.
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    bindChannel(channel, nullptr);
+  tables_ = SoundTables{};
+}
+
+}  // namespace kestro
