@@ -27,6 +27,9 @@ TEST_F(SafetyDrive, AtsSWarningNotConfirmedBrakesAtTheFifthyFirstTick) {
   EXPECT_FALSE(t.flag(0, "atsNormalLamp"));
   for (std::size_t row = 0; row < 50; ++row) {
     EXPECT_EQ(t.integer(row, "atsAlarmTicks"), static_cast<int>(row) + 1) << row;
+    // The stop expected at the beacon lasts for the tick that set it: the speed checks
+    // at the end of each tick give the target speed back.
+    EXPECT_EQ(t.integer(row, "atsTargetSpeed"), 999) << row;
     EXPECT_FALSE(t.flag(row, "safetyEmergency")) << row;
   }
   const std::size_t braked = 50;  // the tick at 5100 ms
