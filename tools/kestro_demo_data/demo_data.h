@@ -17,14 +17,6 @@ constexpr int kPanelHeight = 150;
 // Folder of the videos, as "[Path]" names it.
 constexpr const char* kVideoFolder = "movie\\";
 
-// One direction of the line with its recording, objects moved onto their positions.
-struct RecordedLine {
-  LineLayout layout;
-  RecordingRun run;
-  std::string videoName;  // file stem under kVideoFolder
-};
-RecordedLine recordLine(Direction direction);
-
 // "lumeris.dat", "mascon.dat", "operation.dat", "readme.html" and the title pictures.
 void writeSettingsFiles(const OutputFolder& out, const std::vector<RecordedLine>& lines);
 // The vehicle files the title screen names and their cab panel pictures.

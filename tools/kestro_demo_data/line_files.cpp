@@ -82,9 +82,12 @@ void writeStations(DataLines& d, const RecordedLine& line, Service service,
   for (std::size_t i = 0; i < stations.size(); ++i) {
     const bool stop = stopsAt(service, i, stations.size());
     const int kind = stop ? 0 : 1;
+    // ATS-P stop patterns for the stops ahead; the first station, where every drive
+    // starts, has none.
+    const bool pattern = stop && i > 0;
     d.row(stations[i].name, kind, line.run.positionAt(stations[i].stop), 150,
           static_cast<int>(kArrivalChime), static_cast<int>(kDepartureMelody),
-          static_cast<int>(kStationAir), times[i], 75, stop ? 1 : 0, 0, 0, 0, 0, 100);
+          static_cast<int>(kStationAir), times[i], 75, pattern ? 1 : 0, 0, 0, 0, 0, 100);
   }
   d.end();
 }

@@ -138,4 +138,13 @@ LineLayout snapToPositions(const LineLayout& layout, const RecordingRun& run) {
   return out;
 }
 
+RecordedLine recordLine(Direction direction) {
+  const LineLayout planned = lineLayout(direction);
+  RecordedLine line;
+  line.run = recordRun(planned);
+  line.layout = snapToPositions(planned, line.run);
+  line.videoName = direction == Direction::Down ? "aoba_down" : "aoba_up";
+  return line;
+}
+
 }  // namespace kestro::demo

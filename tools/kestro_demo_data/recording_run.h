@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "line_layout.h"
@@ -34,5 +35,13 @@ RecordingRun recordRun(const LineLayout& layout);
 // The layout with every object moved onto the distance of the position the line file
 // gives it, so that the files and the video place it identically.
 LineLayout snapToPositions(const LineLayout& layout, const RecordingRun& run);
+
+// One direction of the line with its recording, objects moved onto their positions.
+struct RecordedLine {
+  LineLayout layout;
+  RecordingRun run;
+  std::string videoName;  // file stem of the video in the videos' folder
+};
+RecordedLine recordLine(Direction direction);
 
 }  // namespace kestro::demo

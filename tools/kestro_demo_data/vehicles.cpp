@@ -148,10 +148,10 @@ void writeBasics(DataLines& d, const VehicleSpec& v) {
   d.key("[PowerDelay]", v.traction == Traction::Diesel ? 6 : 2);
   d.key("[BrakeDelay]", v.brakeType == 0 ? 6 : 3);
   d.key("[EBrakeDelay]", 3);
-  d.key("[PowerJerk]", v.traction == Traction::Diesel ? 15 : 5);
+  d.key("[PowerJerk]", 5);
   d.key("[SAPDelay]", 3);
   d.key("[BrakeUp]", v.brakeType == 0 ? 80 : 200);
-  d.key("[BrakeDown]", v.brakeType == 0 ? 60 : 250);
+  d.key("[BrakeDown]", v.brakeType == 0 ? 120 : 250);
   d.key("[SAPUp]", 250);
   d.key("[SAPDown]", 300);
   d.key("[EBrakeUp]", 300);
@@ -250,9 +250,9 @@ void writePower(DataLines& d, const VehicleSpec& v) {
       d.line("[EngineRate]").row(900, 20.0).row(700, 18.0).row(600, 14.0).end();
       d.key("[Gear_Type]", "AT");
       d.line("[Engine]");
-      for (const auto& gear : std::vector<std::vector<double>>{{0, 15, 38, 2600, 2200, 900},
-                                                               {30, 45, 68, 1800, 1500, 700},
-                                                               {55, 75, 100, 1200, 1000, 500}}) {
+      for (const auto& gear : std::vector<std::vector<double>>{{0, 15, 38, 4200, 3400, 1200},
+                                                               {30, 45, 68, 2600, 2100, 900},
+                                                               {55, 75, 100, 1600, 1300, 600}}) {
         d.line(std::to_string(static_cast<int>(gear[0])))
             .line(std::to_string(static_cast<int>(gear[1])))
             .line(std::to_string(static_cast<int>(gear[2])));

@@ -29,9 +29,6 @@ constexpr std::uint32_t kWire = 0x303030;
 constexpr std::uint32_t kMountain = 0x3C5A2A;
 constexpr std::uint32_t kTunnelWall = 0x26241F;
 constexpr std::uint32_t kRoad = 0x4A4A4A;
-// The stop position board: a colour nothing else in the view has, so that it can be
-// found in a decoded frame.
-constexpr std::uint32_t kStopBoard = 0xFF7F00;
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
   auto channel = [&](int shift) {
@@ -315,8 +312,9 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
     const double boardAt = station.stop + kStopBoardAhead;
     if (within(boardAt))
       items.push_back({boardAt, [this, boardAt] {
-                         board(-2.05, -1.95, boardAt, 1.1, 1.9, kPole);
-                         wall(-2.3, -1.7, boardAt, 1.9, 2.5, kStopBoard);
+                         board(-2.05, -1.95, boardAt, 1.1, kStopBoardBottom, kPole);
+                         wall(-2.3, -1.7, boardAt, kStopBoardBottom, kStopBoardBottom + 0.6,
+                              kStopBoardColour);
                        }});
   }
 

@@ -61,6 +61,10 @@ class ViewRenderer {
 
 // Height of the eye above the rails, m, and the farthest distance drawn, m.
 constexpr double kEyeHeight = 2.6;
+// The stop position board's plate: its lower edge above the rails, m, and its colour,
+// which nothing else in the view has.
+constexpr double kStopBoardBottom = 1.9;
+constexpr std::uint32_t kStopBoardColour = 0xFF7F00;
 constexpr double kViewRange = 420.0;
 
 }  // namespace kestro::demo

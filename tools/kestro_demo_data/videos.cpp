@@ -7,15 +7,6 @@
 
 namespace kestro::demo {
 
-RecordedLine recordLine(Direction direction) {
-  const LineLayout planned = lineLayout(direction);
-  RecordedLine line;
-  line.run = recordRun(planned);
-  line.layout = snapToPositions(planned, line.run);
-  line.videoName = direction == Direction::Down ? "aoba_down" : "aoba_up";
-  return line;
-}
-
 void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
   const auto path = out.pathOf(std::string(kVideoFolder) + line.videoName + ".avi");
   std::filesystem::create_directories(path.parent_path());
