@@ -226,6 +226,27 @@ TEST(HandleRefresh, AfterAGearShiftAndASafetyDemand) {
   EXPECT_EQ(s.lampB2Frame, 9);
 }
 
+TEST(DepartureCallout, TheFirstPowerNotchWithTheDoorsClosedCallsOnce) {
+  LineData line;
+  line.kankoFiles[20] = "voice\\first_power.wav";
+  test::HandleRig rig(test::twoHandles(), line);
+  DriveState& s = rig.state();
+  const VoiceRef firstPower{VoiceList::Callout, 20};
+  s.departureCallPending = true;
+  s.doorsOpen = true;
+  rig.type("z");
+  EXPECT_TRUE(s.departureCallPending) << "doors still open";
+  EXPECT_TRUE(s.calloutQueue[0].empty());
+  s.doorsOpen = false;
+  rig.type("a");
+  EXPECT_TRUE(s.departureCallPending) << "no power";
+  rig.type("z");
+  EXPECT_FALSE(s.departureCallPending);
+  EXPECT_EQ(s.calloutQueue[0], firstPower);
+  rig.type("z");
+  EXPECT_TRUE(s.calloutQueue[1].empty());
+}
+
 TEST(Vigilance, EBresetIsRefusedWhileASafetyDeviceHoldsTheEmergencyBrake) {
   test::HandleRig rig(test::twoHandles());
   DriveState& s = rig.state();
