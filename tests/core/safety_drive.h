@@ -67,7 +67,8 @@ inline constexpr const char* kFields =
     "speed,videoFrame,position,brakeNotch,powerNotch,activeBrakeNotch,activePowerNotch,"
     "atsAlarm,atsConfirmed,atsAlarmTicks,atsTargetSpeed,atsNormalLamp,atsAlarmLamp,"
     "atspState,atspTop,atspWarn,atspTarget,atspDistance,atspPatternLamp,atspBrakeLamp,"
-    "atcBraking,signalImage,vigilanceTicks,vigilanceLamp,safetyEmergency,safetyServiceBrake";
+    "atcBraking,signalImage,vigilanceTicks,vigilanceLamp,safetyEmergency,safetyServiceBrake,"
+    "precedingTrainFrame,clockTicks";
 
 class SafetyDrive : public testing::Test {
  protected:

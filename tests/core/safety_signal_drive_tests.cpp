@@ -1,5 +1,4 @@
-// Scripted drives past signals: the train must run along the video for the signals in
-// view and their beacons.
+// Scripted drives past signals, and signals clearing behind the preceding train.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +67,29 @@ TEST_F(SafetyDrive, AtcStepDown) {
   EXPECT_GT(t.at(released - 1, "speed"), 24.6L);
   EXPECT_FALSE(t.flag(released, "atcBraking"));
   EXPECT_EQ(t.integer(released + 1, "activeBrakeNotch"), 0);
+}
+
+// Automatic signals of type 6 at frames 1000, 2000 .. 6000 behind a preceding train that
+// stands at 1200 and leaves at 756300 (10 s into the drive). The signal in view from the
+// start, at 1000, shows stop (image 21) while the train is in its block and one step
+// more for every block the train has cleared: 22, 23, 24, then clear (25).
+TEST_F(SafetyDrive, SignalsClearBlockByBlockBehindThePrecedingTrain) {
+  const Trace t = drive("atsp_train.dat", "block_line.dat", "", 80);
+  ASSERT_EQ(t.size(), 800u);
+  EXPECT_EQ(t.integer(0, "precedingTrainFrame"), 1200);
+  for (std::size_t row = 0; row < t.size(); ++row) {
+    const int frame = t.integer(row, "precedingTrainFrame");
+    if (t.integer(row, "clockTicks") <= 756300) {
+      ASSERT_EQ(frame, 1200) << row;
+    }
+    const int expected = frame <= 2000   ? 21
+                         : frame <= 3000 ? 22
+                         : frame <= 4000 ? 23
+                         : frame <= 5000 ? 24
+                                         : 25;
+    ASSERT_EQ(t.integer(row, "signalImage"), expected) << row << " at " << frame;
+  }
+  EXPECT_GT(t.integer(t.size() - 1, "precedingTrainFrame"), 5000);
 }
 
 }  // namespace
