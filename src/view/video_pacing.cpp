@@ -251,10 +251,9 @@ void advanceVideoFrame(DriveContext& context) {
     const int index = static_cast<int>(j);
     // Entering another segment puts the distance on the boundary the train crossed, so
     // that distance and video stay in step.
+    // Backing into a segment puts it at that segment's end, the first segment too.
     if (index != s.speedSegment && s.speedSegment != -1) {
-      if (index == 0)
-        s.position = 0;
-      else if (index > s.speedSegment)
+      if (index > s.speedSegment)
         s.position = static_cast<long double>(profile[j - 1].endDistance);
       else
         s.position = static_cast<long double>(segment.endDistance);

@@ -1,0 +1,359 @@
+// The pacing and switching rules on a drive state with a line built in the test, the
+// switch movies opened through the real reader from FFmpeg-encoded files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "core/drive_context.h"
+#include "data/display_texts.h"
+#include "data/vehicle_params.h"
+#include "frame_pattern.h"
+#include "platform/ffmpeg/ffmpeg_video_reader.h"
+#include "platform/sound_channels.h"
+#include "route/line_data.h"
+#include "route/speed_profile.h"
+#include "scratch_dir.h"
+#include "view/forward_video.h"
+#include "view/idle_frame.h"
+#include "view/video_pacing.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Channels that remember what was done to them: every channel holds a sound.
+class RecordingChannels : public SoundChannels {
+ public:
+  bool hasSound(int) const override { return true; }
+  ChannelStatus status(int channel) const override { return statuses[index(channel)]; }
+  void play(int channel, bool looping) override {
+    statuses[index(channel)] = looping ? ChannelStatus::Looping : ChannelStatus::PlayingOnce;
+    ++plays[index(channel)];
+  }
+  void stop(int channel) override { statuses[index(channel)] = ChannelStatus::Silent; }
+  void rewind(int) override {}
+  void setVolume(int, int) override {}
+  void setFrequency(int, int) override {}
+
+  static std::size_t index(int channel) { return static_cast<std::size_t>(channel); }
+  std::array<ChannelStatus, kChannelCount> statuses{};
+  std::array<int, kChannelCount> plays{};
+};
+
+class Pacing : public testing::Test {
+ protected:
+  Pacing() {
+    texts.ticksPerSecond = 30;
+    texts.frameFactor = 2;
+    line.switchFrameRate = 15;
+    context.line = &line;
+    context.texts = &texts;
+  }
+  void fastStep() {
+    advanceVideoFrame(context);
+    movePrecedingTrain(context);
+    state.clockTicks += 1;
+    countVideoSwitching(context);
+  }
+  DriveState state;
+  LineData line;
+  DisplayTexts texts;
+  DriveContext context{state};
+};
+
+TEST_F(Pacing, PositionUnitsFromSpeedAndTheRecordingSpeed) {
+  struct Case {
+    long double speed;
+    long double recording;  // km/h; 0: no profile
+    int steps;
+    int expectedFrame;
+    int expectedAccumulator;
+  };
+  const Case cases[] = {
+      {0, 36, 30, 100, 0},    // standing: nothing moves
+      {36, 36, 30, 130, 0},   // at the recording speed: one unit per step
+      {72, 36, 10, 120, 0},   // twice as fast: two units
+      {30, 45, 3, 102, 0},    // 30, 60 -> 1 rest 15, 45 -> 1
+      {30, 45, 2, 101, 15},   //
+      {-36, 36, 10, 90, 0},   // backwards
+      {24.5L, 0, 3, 250, 0},  // no profile: twice the rounded speed (25) per step
+      {-12, 0, 2, 52, 0},     //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " km/h at " << c.recording);
+    state = DriveState{};
+    line.speedProfile.clear();
+    if (c.recording > 0)
+      line.speedProfile.push_back({0, 10000, c.recording, c.recording, 0});
+    state.videoFrame = 100;
+    state.speed = c.speed;
+    // The threshold is taken in the first step; the speed counts from it on.
+    state.frameThreshold = static_cast<int>(c.recording);
+    for (int i = 0; i < c.steps; ++i)
+      advanceVideoFrame(context);
+    EXPECT_EQ(state.videoFrame, c.expectedFrame);
+    EXPECT_EQ(state.frameAccumulator, c.expectedAccumulator);
+  }
+}
+
+TEST_F(Pacing, EnteringAnotherSegmentSetsTheDistanceToTheBoundary) {
+  line.speedProfile = {{0, 100, 36, 36, 0}, {100, 200, 36, 72, 0}, {200, 300, 72, 72, 0}};
+  computeEndDistances(line.speedProfile);
+  state.videoFrame = 98;
+  state.speed = 36;
+  state.frameThreshold = 36;
+  state.position = 12345;
+  advanceVideoFrame(context);  // 99, first segment found: no distance change
+  EXPECT_EQ(state.speedSegment, 0);
+  EXPECT_EQ(state.position, 12345);
+  advanceVideoFrame(context);  // 100: the second segment
+  EXPECT_EQ(state.speedSegment, 1);
+  EXPECT_EQ(state.position, static_cast<long double>(line.speedProfile[0].endDistance));
+  EXPECT_EQ(state.frameThreshold, 36);
+  // Backing out of the second segment into the first puts the train at the first
+  // segment's end, not at the start of the line.
+  state.speed = -36;
+  state.position = 99999;
+  advanceVideoFrame(context);
+  EXPECT_EQ(state.videoFrame, 99);
+  EXPECT_EQ(state.speedSegment, 0);
+  EXPECT_EQ(state.position, static_cast<long double>(line.speedProfile[0].endDistance));
+  // A jump back over a segment: the end of the segment reached.
+  state.videoFrame = 250;
+  state.speed = 0;
+  advanceVideoFrame(context);
+  ASSERT_EQ(state.speedSegment, 2);
+  EXPECT_EQ(state.frameThreshold, 72);
+  state.videoFrame = 150;
+  advanceVideoFrame(context);
+  EXPECT_EQ(state.position, static_cast<long double>(line.speedProfile[1].endDistance));
+  EXPECT_EQ(state.frameThreshold, 54);  // 36 + (72 - 36) / 2
+}
+
+TEST_F(Pacing, ThePrecedingTrainWaitsForItsTimeAndKeepsAhead) {
+  line.stations.resize(3);
+  line.stations[0].stopPos = 100;
+  line.stations[1].stopPos = 300;
+  line.stations[2].stopPos = 600;
+  line.preTrainRows = {{0, 30, 1000}, {1, 60, 2000}, {2, 0, 0}};
+  state.videoFrame = 0;
+  state.precedingTrainFrame = 200;
+  state.clockTicks = 1000;
+  fastStep();
+  EXPECT_EQ(state.preTrainSpeed, 0);  // not yet past its departure time
+  fastStep();
+  EXPECT_EQ(state.preTrainSpeed, 30);
+  // No profile: the sum turns into positions at 1 / 0.3 each: 30 -> 100.
+  EXPECT_EQ(state.precedingTrainFrame, 300);
+  state.clockTicks = 1500;
+  fastStep();
+  EXPECT_EQ(state.preTrainSpeed, 0);  // row 1 waits until 2000
+  // The last row has no next station: it holds from its station on.
+  state.precedingTrainFrame = 900;
+  state.preTrainSpeed = 50;
+  fastStep();
+  EXPECT_EQ(state.preTrainSpeed, 0);
+  EXPECT_EQ(state.precedingTrainFrame, 900);
+  // Not ahead of the train: it does not move at all.
+  state.videoFrame = 900;
+  state.preTrainSpeed = 50;
+  fastStep();
+  EXPECT_EQ(state.preTrainSpeed, 50);
+  EXPECT_EQ(state.precedingTrainFrame, 900);
+}
+
+TEST_F(Pacing, TheSwitchCounterCountsAtTheLinesRate) {
+  state.movieState = 1;
+  state.clockTicks = 0;
+  for (int i = 0; i < 30; ++i)
+    fastStep();  // 30 / 15: every second step
+  EXPECT_EQ(state.switchFrame, 15);
+  line.switchFrameRate = 0;  // refused by the loader; never a division by zero here
+  fastStep();
+  EXPECT_EQ(state.switchFrame, 16);
+  state.movieState = 2;
+  state.switchOrigin = 40;
+  state.videoFrame = 75;
+  countVideoSwitching(context);
+  EXPECT_EQ(state.switchFrame, 35);
+}
+
+class Switching : public Pacing {
+ protected:
+  Switching() {
+    fs::create_directories(scratch.path() / "movie");
+    const fs::path videos(KESTRO_TEST_VIDEO_DIR);
+    fs::copy_file(videos / "main_long.avi", scratch.path() / "movie" / "Main.avi");
+    fs::copy_file(videos / "mjpeg.avi", scratch.path() / "movie" / "sw.avi");
+    video =
+        std::make_unique<ForwardVideo>(makeFfmpegVideoReader(), scratch.path(), "MOVIE\\", "main");
+    EXPECT_TRUE(video->openMain());
+    context.video = video.get();
+    context.sound = &channels;
+    context.vehicle = &vehicle;
+    vehicle.driveSoundCount = 5;
+    line.envSounds.resize(4);
+    line.stations.resize(3);
+    line.stations[2].stopPos = 900;
+    line.stations[2].frontMarkDistance = 77000;
+    state.mainVideoOpen = true;
+    state.lastVideoFrame = 600;
+  }
+  test::ScratchDir scratch{"switching"};
+  std::unique_ptr<ForwardVideo> video;
+  RecordingChannels channels;
+  VehicleParams vehicle;
+};
+
+TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
+  line.movieSwitches = {{2, 100, 110, "sw", 20, 2, 5000, 4, 3}};
+  state.videoFrame = 105;
+  state.clockTicks = 5000;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 0);  // the time has not passed yet
+  state.clockTicks = 5001;
+  state.speed = 0.6L;  // rounds to 1: not standing
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 0);
+  state.speed = 0.4L;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 1);
+  EXPECT_EQ(state.videoFrame, 900);  // station 2, outside the stretch
+  EXPECT_EQ(state.position, 77000);
+  EXPECT_EQ(state.shownFrame, -1);
+  EXPECT_EQ(video->frameCount(), 90);  // the switch movie is open
+  // Its sound starts once the counter is past soundFrame, only within the stretch.
+  state.switchFrame = 5;
+  updateVideoSwitching(context);
+  EXPECT_EQ(channels.plays[5 + 3], 0);
+  // The end frame ends it wherever the train stands.
+  state.switchFrame = 20;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 0);
+  EXPECT_TRUE(line.movieSwitches[0].done);
+  EXPECT_EQ(video->frameCount(), 300);
+  EXPECT_TRUE(state.mainVideoOpen);
+  EXPECT_EQ(state.videoFrame, 900);
+}
+
+TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
+  line.movieSwitches = {{0, 200, 260, "sw", 30, 400, 0, 0, 0}};
+  state.videoFrame = 203;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 2);
+  EXPECT_EQ(state.switchFrame, 3);
+  EXPECT_EQ(state.switchOrigin, 200);
+  EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 1);
+  state.switchFrame = 29;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 2);
+  state.switchFrame = 30;
+  state.videoFrame = 230;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 0);
+  EXPECT_EQ(state.videoFrame, 400);
+  EXPECT_TRUE(line.movieSwitches[0].done);
+  EXPECT_EQ(video->frameCount(), 300);
+}
+
+TEST_F(Switching, TheEndOfTheVideoStopsOnlyWithTheLastStationAsTarget) {
+  state.videoFrame = 605;
+  state.speed = 40;
+  state.powerNotch = 3;
+  state.activePowerNotch = 3;
+  state.transmissionState = 2;
+  state.targetStation = 1;
+  channels.statuses.fill(ChannelStatus::Looping);
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.speed, 40);  // not yet bound for the last station
+  state.targetStation = 2;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 600);
+  EXPECT_EQ(state.speed, 0);
+  EXPECT_EQ(state.powerNotch, 0);
+  EXPECT_EQ(state.activePowerNotch, 0);
+  EXPECT_EQ(state.transmissionState, 1);
+  // Channels 1 to R + E + C: 5 running, 4 environment, 22 call-outs.
+  EXPECT_EQ(channels.statuses[0], ChannelStatus::Looping);
+  EXPECT_EQ(channels.statuses[1], ChannelStatus::Silent);
+  EXPECT_EQ(channels.statuses[31], ChannelStatus::Silent);
+  EXPECT_EQ(channels.statuses[32], ChannelStatus::Looping);
+  // Backwards past the start.
+  state.videoFrame = -3;
+  state.speed = -5;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 1);
+  // Without the main video open there is no end to stop at.
+  state.mainVideoOpen = false;
+  state.videoFrame = 700;
+  state.speed = 40;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 700);
+  EXPECT_EQ(state.speed, 40);
+}
+
+TEST_F(Switching, TheTurnbackBarrierHoldsOnlyOnALineWithATurnbackPosition) {
+  state.videoFrame = 120;
+  state.speed = 30;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 120);  // no "[MovieStop]": no barrier near 0
+  line.movieStops = {100, 300};
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 100);
+  EXPECT_EQ(state.speed, 0);
+  EXPECT_EQ(state.transmissionState, 1);  // only the end of the line resets it
+  // Turned back: running backwards towards it from beyond.
+  state.turnedBack = 1;
+  state.videoFrame = 80;
+  state.speed = -10;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.videoFrame, 101);
+}
+
+TEST(IdleFrame, ReadsAFrameOnlyWhenItsCounterChanged) {
+  DriveState state;
+  state.lastVideoFrame = 600;
+  state.videoFrame = 7;
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, 4);  // roundHalfAway(3.5)
+  EXPECT_EQ(state.shownFrame, 7);
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);
+  state.videoFrame = 601;
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);  // beyond the video
+  state.videoFrame = 8;
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, false).read, std::nullopt);  // no surfaces
+  state.movieState = 9;
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);
+  state.movieState = 2;
+  state.switchFrame = 11;
+  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, 6);
+  EXPECT_EQ(state.shownFrame, 11);
+
+  LineData line;
+  line.movieStops = {500};
+  state.movieState = 0;
+  state.speed = 20;
+  state.videoFrame = 520;
+  EXPECT_FALSE(chooseIdleFrame(state, &line, true).draw);
+  state.videoFrame = 500;
+  EXPECT_TRUE(chooseIdleFrame(state, &line, true).draw);
+}
+
+TEST(IdleFrame, TheFrameRateNeedsAMillisecondAndTheLoopYields) {
+  VideoState state;
+  state.lastIdleTime = 1000;
+  EXPECT_TRUE(idleShouldYield(state, 1014));
+  EXPECT_FALSE(idleShouldYield(state, 1015));
+  noteIdleCall(state, 1000);  // no time passed: nothing changes
+  EXPECT_EQ(state.fps, 0);
+  EXPECT_EQ(state.lastIdleTime, 1000);
+  noteIdleCall(state, 1016);
+  EXPECT_EQ(state.fps, 62);  // 62.5 to even
+  EXPECT_EQ(state.lastIdleTime, 1016);
+  noteIdleCall(state, 1017);
+  EXPECT_EQ(state.fps, 1000);
+}
+
+}  // namespace
+}  // namespace kestro
