@@ -10,7 +10,7 @@ Raster panelBackground(int width, int height, std::uint32_t body, const std::vec
   for (const Dial& dial : dials) {
     r.fillCircle(dial.cx, dial.cy, dial.radius + 3, 0x202020);
     r.fillCircle(dial.cx, dial.cy, dial.radius, 0xF2F0E8);
-    const int marks = static_cast<int>(dial.maxValue / dial.majorStep);
+    const int marks = static_cast<int>((dial.maxValue - dial.minValue) / dial.majorStep);
     for (int k = 0; k <= marks; ++k) {
       const double degrees = -135.0 + 270.0 * k / marks;
       const double a = degrees * 3.14159265358979 / 180.0;
@@ -21,12 +21,13 @@ Raster panelBackground(int width, int height, std::uint32_t body, const std::vec
              dial.cx + static_cast<int>(sx * (dial.radius - 1)),
              dial.cy + static_cast<int>(sy * (dial.radius - 1)), 0x101010);
       if (dial.radius >= 50 || k % 2 == 0) {
-        const std::string number = std::to_string(k * dial.majorStep);
+        const std::string number =
+            std::to_string(static_cast<int>(dial.minValue) + k * dial.majorStep);
         r.text(dial.cx + static_cast<int>(sx * (dial.radius - 18)) - textWidth(number, 1) / 2,
                dial.cy + static_cast<int>(sy * (dial.radius - 18)) - 3, number, 1, 0x101010);
       }
     }
-    r.text(dial.cx - textWidth(dial.label, 1) / 2, dial.cy + dial.radius / 2, dial.label, 1,
+    r.text(dial.cx - textWidth(dial.label, 1) / 2, dial.cy + dial.radius * 6 / 10, dial.label, 1,
            0x404040);
   }
   return r;

@@ -16,7 +16,8 @@ struct Dial {
   int cx = 0;  // centre on the panel, pixels
   int cy = 0;
   int radius = 0;
-  double maxValue = 0;  // value at the end of the 270-degree scale
+  double minValue = 0;  // value at the start of the 270-degree scale
+  double maxValue = 0;  // value at its end
   int majorStep = 0;    // value between numbered marks
   std::string label;
 };

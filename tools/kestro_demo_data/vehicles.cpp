@@ -296,11 +296,12 @@ void place(DataLines& d, const std::string& key, const std::string& file, int x,
 void writePanel(DataLines& d, const VehicleSpec& v, const OutputFolder& out) {
   const std::string dir = v.picturePrefix;
   const int top = kViewHeight;  // the panel lies below the video
-  std::vector<Dial> dials{{95, 75, 62, 120, 10, "KM/H"},
-                          {245, 75, 48, 600, 100, "BC KPA"},
-                          {365, 75, 48, 1000, 200, "MR KPA"}};
+  std::vector<Dial> dials{{95, 75, 62, 0, 120, 10, "KM/H"},
+                          {245, 75, 48, 0, 600, 100, v.brakeType == 0 ? "BC BP" : "BC"},
+                          {365, 75, 48, 0, 1000, 200, "MR"}};
+  // The ammeter reads both ways from zero at the top.
   if (v.traction != Traction::Diesel)
-    dials.push_back({485, 75, 48, 500, 100, "A"});
+    dials.push_back({485, 75, 48, -500, 500, 250, "A"});
   out.writeBmp(dir + "panel.bmp", panelBackground(800, kPanelHeight, v.body, dials));
   out.writeBmp(dir + "needle_l.bmp", needlePicture(58, 0xE02020));
   out.writeBmp(dir + "needle_s.bmp", needlePicture(44, 0x202020));

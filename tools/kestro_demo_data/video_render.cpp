@@ -67,7 +67,8 @@ double ViewRenderer::railY(double s) const {
 
 bool ViewRenderer::project(double x, double y, double s, Point& out) const {
   const double z = s - camera_.s;
-  if (z < kNear)
+  // Clipped shapes start at exactly kNear; rounding must not drop them.
+  if (z < kNear - 1e-6)
     return false;
   const double rel = y - camera_.height - camera_.slope * z;
   out.x = width_ / 2.0 + focal_ * x / z;
@@ -278,24 +279,23 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
     if (end < from || start > to)
       continue;
     const double farEnd = std::min(end, to);
-    items.push_back({farEnd, [this, start, farEnd] {
-                       const double a = std::max(start, camera_.s + kNear);
-                       if (farEnd <= a)
-                         return;
-                       Point p[4];
-                       const double top = railY(a) + 1.1;
-                       if (project(-1.6, railY(a), a, p[0]) && project(-1.6, top, a, p[1]) &&
-                           project(-1.6, top, farEnd, p[2]) &&
-                           project(-1.6, railY(farEnd), farEnd, p[3]))
-                         fillPolygon(p, 4, kPlatformFace);
-                       quad(-7.0, -1.6, a, farEnd, 1.1, kPlatformTop);
-                       quad(-2.2, -1.95, a, farEnd, 1.11, kTactile);
-                       if (project(-7.0, railY(farEnd), farEnd, p[0]) &&
-                           project(-1.6, railY(farEnd), farEnd, p[1]) &&
-                           project(-1.6, railY(farEnd) + 1.1, farEnd, p[2]) &&
-                           project(-7.0, railY(farEnd) + 1.1, farEnd, p[3]))
-                         fillPolygon(p, 4, kPlatformFace);
-                     }});
+    items.push_back(
+        {farEnd, [this, start, farEnd] {
+           const double a = std::max(start, camera_.s + kNear);
+           if (farEnd <= a)
+             return;
+           Point p[4];
+           const double top = railY(a) + 1.1;
+           if (project(-1.6, railY(a), a, p[0]) && project(-1.6, top, a, p[1]) &&
+               project(-1.6, top, farEnd, p[2]) && project(-1.6, railY(farEnd), farEnd, p[3]))
+             fillPolygon(p, 4, kPlatformFace);
+           quad(-7.0, -1.6, a, farEnd, 1.1, kPlatformTop);
+           quad(-2.2, -1.95, a, farEnd, 1.11, kTactile);
+           // The near end wall, seen while the platform begins ahead.
+           if (a == start && project(-7.0, railY(a), a, p[0]) && project(-1.6, railY(a), a, p[1]) &&
+               project(-1.6, railY(a) + 1.1, a, p[2]) && project(-7.0, railY(a) + 1.1, a, p[3]))
+             fillPolygon(p, 4, kPlatformFace);
+         }});
     for (const double offset : {-80.0, -45.0, -12.0}) {
       const double s = station.stop + offset;
       if (!within(s))
