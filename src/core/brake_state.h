@@ -16,6 +16,13 @@ struct BrakeState {
   Fixed4 airBrakeForce;        // N of this tick
   Fixed4 brakeSpeedFactor;     // speed-dependent friction factor of the brake shoes
   bool compressorRunning = false;
+  // kPa the automatic and electro-pneumatic brakes recharge their pipes to: 490, or the
+  // main reservoir when it has less.
+  long double feedPressure = 0;
+  // The main-reservoir needle dips while the horn blows and swings back after it: kPa
+  // added to mrPressure on the gauge only, and its swing-back velocity, kPa per tick.
+  Fixed4 mrNeedleOffset;
+  long double mrNeedleVelocity = 0;
 };
 
 }  // namespace kestro

@@ -22,6 +22,10 @@ struct HandleState {
   bool brakeDelayPending = false;
   bool sapDelayPending = false;
   bool eBrakeDelayPending = false;
+  // Fast steps counted since each brake flag was raised.
+  int brakeDelayCount = 0;
+  int sapDelayCount = 0;
+  int eBrakeDelayCount = 0;
   bool constantSpeed = false;
   bool resistanceOff = false;      // external forces left out of the speed integration
   bool recordedSpeedMode = false;  // the train runs at the speed the video was filmed at

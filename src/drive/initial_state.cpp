@@ -75,6 +75,7 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   state.brakeNotch = -state.brakeStepCount;  // the drive begins in the emergency position
   state.activeBrakeNotch = -state.brakeStepCount;
   state.sapNotch = -state.brakeStepCount;
+  state.elbNotch = -state.brakeStepCount;
   state.reverser = 1;
   state.speed = 0;
   state.safetyEmergency = false;
@@ -86,6 +87,11 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
     state.bcTrailer = vehicle->ebPress;
     state.mrPressure = vehicle->highAirPress;
   }
+  // The other pressures start empty: the automatic brake first recharges its pipe.
+  state.bcMotor = 0;
+  state.sapPressure = 0;
+  state.erPressure = 0;
+  state.bpPressure = 0;
   state.compressorRunning = false;
   state.wheelForce = 0;
   state.nextSpeed = 0;
