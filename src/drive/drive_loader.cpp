@@ -4,12 +4,13 @@
 #include "data/display_texts_loader.h"
 #include "data/vehicle_loader.h"
 #include "route/line_loader.h"
+#include "sound/drive_sounds.h"
 #include "view/panel_sprites.h"
 
 namespace kestro {
 
 LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
-                      const VideoReaderFactory& makeVideoReader) {
+                      const VideoReaderFactory& makeVideoReader, SoundBank* sounds) {
   LoadedDrive drive;
   // The order is the program's: a fault stops the loading at the first faulty file, and
   // the vehicle file's per-second rates need ticksPerSecond of the texts.
@@ -37,7 +38,15 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
                files.vehicleFileName);
     checkBrakeSteps(*drive.vehicle);
   }
-  // 7. The main video, after the cab panel; one that cannot be opened is reported and
+  // 7. The sounds, once every data file has been read: a sound file never stops the
+  //    loading, and the start clock is taken from the lengths measured here.
+  if (sounds) {
+    drive.soundMessages = loadDriveSounds(
+        *sounds, DriveSoundSources{drive.vehicle ? &*drive.vehicle : nullptr,
+                                   drive.line ? &*drive.line : nullptr,
+                                   std::filesystem::path(files.vehicleDir), files.baseDir});
+  }
+  // 8. The main video, after the cab panel; one that cannot be opened is reported and
   //    the loading goes on.
   if (drive.line && makeVideoReader) {
     drive.video = std::make_unique<ForwardVideo>(makeVideoReader(drive.texts), files.baseDir,
@@ -48,6 +57,10 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
       drive.videoMessage = drive.video->openFailureMessage(drive.line->videoName);
   }
   return drive;
+}
+
+std::function<int(int)> soundLengthsOf(const SoundBank& sounds) {
+  return [&sounds](int soundNumber) { return sounds.soundLength(soundNumber); };
 }
 
 }  // namespace kestro

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/controller_calibration.h"
 #include "data/display_texts.h"
@@ -12,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/video_reader.h"
 #include "route/line_data.h"
+#include "sound/sound_bank.h"
 #include "view/forward_video.h"
 #include "view/sprite_layer.h"
 
@@ -46,6 +48,9 @@ struct LoadedDrive {
   std::unique_ptr<ForwardVideo> video;
   std::string videoMessage;
   int videoFrameCount = 0;  // frames of the main video; 0 when it is not open
+  // Errors of the environment sounds that could not be measured, one per sound, for the
+  // window to show; the drive goes on without their lengths.
+  std::vector<std::string> soundMessages;
 };
 
 // Makes the video reader of a drive, for pictures of the view size the texts give.
@@ -55,7 +60,12 @@ using VideoReaderFactory = std::function<std::unique_ptr<VideoReader>(const Disp
 // is only read. The first faulty file throws its LoadError and nothing loaded before it
 // is kept.
 // With a video reader factory, the main video is opened once the cab panel is built.
+// With a sound bank, the drive's sounds are loaded into it and its channels bound after
+// the cab panel.
 LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
-                      const VideoReaderFactory& makeVideoReader = {});
+                      const VideoReaderFactory& makeVideoReader = {}, SoundBank* sounds = nullptr);
+
+// The lengths of the environment sounds the bank measured, for the set-up of the drive.
+std::function<int(int soundNumber)> soundLengthsOf(const SoundBank& sounds);
 
 }  // namespace kestro

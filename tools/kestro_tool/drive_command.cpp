@@ -9,10 +9,10 @@
 #include "drive/drive_script.h"
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
-#include "drive/measured_sound_lengths.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "tool_inputs.h"
+#include "tool_sound.h"
 
 namespace kestro::tool {
 namespace {
@@ -27,6 +27,7 @@ std::optional<int> wholeSeconds(const std::string& text) {
 
 // A drive set up from the data files the options name, or on no data without --base.
 struct ToolDrive {
+  ToolSound sound;  // outlives the drive that plays it
   LoadedDrive loaded;
   std::unique_ptr<DriveSession> session;
 };
@@ -36,9 +37,15 @@ void setUp(const ToolArgs& args, ToolDrive& drive) {
   DriveSetupInputs setup;
   if (args.option("base")) {
     const DriveFiles files = driveFiles(args);
-    drive.loaded = loadDrive(files, settingsStore(), [](const DisplayTexts& texts) {
-      return makeFfmpegVideoReader({.width = texts.viewWidth, .height = texts.viewHeight});
-    });
+    drive.loaded = loadDrive(
+        files, settingsStore(),
+        [](const DisplayTexts& texts) {
+          return makeFfmpegVideoReader({.width = texts.viewWidth, .height = texts.viewHeight});
+        },
+        &drive.sound.bank());
+    // Environment sounds that could not be measured: the program shows each and goes on.
+    for (const std::string& message : drive.loaded.soundMessages)
+      std::cerr << message << "\n";
     // The program shows the message and drives on without a picture.
     if (!drive.loaded.videoMessage.empty())
       std::cerr << drive.loaded.videoMessage << "\n";
@@ -49,11 +56,13 @@ void setUp(const ToolArgs& args, ToolDrive& drive) {
       data.vehicle = &*drive.loaded.vehicle;
     if (drive.loaded.line) {
       data.line = &*drive.loaded.line;
-      setup.soundLength = measuredSoundLengths(files.baseDir, *drive.loaded.line);
+      setup.soundLength = soundLengthsOf(drive.sound.bank());
     }
   }
+  data.sound = &drive.sound.bank();
   drive.session = std::make_unique<DriveSession>(data);
   drive.session->initialiseDrive(setup);
+  drive.sound.bank().setOutputFormat();
 }
 
 }  // namespace
@@ -106,6 +115,7 @@ int driveCommand(const ToolArgs& args) {
   }
   VirtualClock clock(session);
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
+    drive.sound.advanceTo(ms);  // the sound moves on with the drive's time
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(), *fields) << "\n";
   });

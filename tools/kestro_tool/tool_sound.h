@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/openal/openal_device.h"
+#include "sound/sound_bank.h"
+
+namespace kestro::tool {
+
+// The sound of a headless drive: the sound bank on OpenAL Soft's loopback device, mixed
+// in step with the virtual clock. A sound thus lasts as long in drive time as it would be
+// heard, and which channels are playing at a tick does not depend on how fast the machine
+// runs the drive, so a trace is the same on every run. Where the loopback device cannot
+// be opened the bank is not ready and the drive runs silently.
+class ToolSound {
+ public:
+  static constexpr int kRate = 44100;  // frames per second of the mix
+
+  ToolSound();
+
+  SoundBank& bank() { return *bank_; }
+  // Mixes the drive's sound up to wallMs of drive time.
+  void advanceTo(std::int64_t wallMs);
+  // The frames mixed by the last advanceTo, interleaved left and right.
+  std::span<const std::int16_t> lastMix() const { return mix_; }
+
+ private:
+  OpenAlDevice* device_ = nullptr;  // owned by bank_
+  std::unique_ptr<SoundBank> bank_;
+  std::int64_t framesMixed_ = 0;
+  std::vector<std::int16_t> mix_;
+};
+
+}  // namespace kestro::tool
