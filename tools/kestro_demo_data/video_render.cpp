@@ -235,7 +235,14 @@ void ViewRenderer::drawTrack(double from, double to, bool dark) {
 
 void ViewRenderer::drawTunnelMouth() {
   const double s = layout_.tunnel.from;
-  wall(-600, 600, s, -1, 40, haze(kMountain, s - camera_.s));
+  // The hill the tunnel runs through: a trapezoid rising 35 m over the portal.
+  const double base = railY(s);
+  const double outline[6][2] = {{-420, -1}, {-420, 2}, {-70, 30}, {90, 30}, {420, 2}, {420, -1}};
+  Point hill[6];
+  for (int k = 0; k < 6; ++k)
+    if (!project(outline[k][0], base + outline[k][1], s, hill[k]))
+      return;
+  fillPolygon(hill, 6, haze(kMountain, s - camera_.s));
   wall(-2.6, kOtherTrack + 2.6, s, 0, 6.8, 0x0A0A0A);
 }
 
