@@ -30,11 +30,14 @@ void runSteps(test::HandleRig& rig, const std::vector<KeyStep>& steps) {
     EXPECT_EQ(s.holdBrake, step.hold);
     EXPECT_EQ(s.brakeText, step.brakeText);
     EXPECT_EQ(s.powerText, step.powerText);
-    // A handle key always raises the flags of what it moves; the power command in
-    // effect follows the handle after the vehicle's delay.
+    // The commands in effect follow the handles after the vehicle's delays.
     rig.letCommandsFollow();
     EXPECT_EQ(s.activePowerNotch, step.power);
+    EXPECT_EQ(s.activeBrakeNotch, step.brake);
+    EXPECT_EQ(s.sapNotch, step.brake);
+    EXPECT_EQ(s.elbNotch, step.brake);
     EXPECT_FALSE(s.powerDelayPending);
+    EXPECT_FALSE(s.brakeDelayPending);
   }
 }
 

@@ -15,8 +15,8 @@ TEST(ConstantSpeed, EngagedByNotchingBackAndDisengagedByTheBrakeOrASafetyBrake) 
   DriveState& s = rig.state();
   rig.type("zzzzzzzzzzzzz");  // EB to P4
   rig.letCommandsFollow();
-  s.activeBrakeNotch = 0;  // the brake command has followed the handle to release
   ASSERT_EQ(s.activePowerNotch, 4);
+  ASSERT_EQ(s.activeBrakeNotch, 0);
   s.speed = 15;
   rig.type("a");
   EXPECT_FALSE(s.constantSpeed) << "not above 15 km/h";
@@ -63,7 +63,6 @@ TEST(ConstantSpeed, EngagedAtFullPowerByItsKey) {
 
   rig.type("z");
   rig.letCommandsFollow();
-  s.activeBrakeNotch = 0;  // the brake command has followed the handle to release
   rig.type("t");
   ASSERT_TRUE(s.constantSpeed);
   rig.type(".");  // any brake movement
@@ -166,8 +165,7 @@ TEST_P(HandleSounds, PlayedAgainstThePositionsInEffect) {
   rig.type(c.setUp);
   rig.letCommandsFollow();
   DriveState& s = rig.state();
-  // The brake command in effect as the fast step will set it.
-  s.activeBrakeNotch = s.brakeNotch;
+  ASSERT_EQ(s.activeBrakeNotch, s.brakeNotch);
   s.speed = c.speed;
   rig.sound().finishAll();
   rig.sound().takePlayed();
