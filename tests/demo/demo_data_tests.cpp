@@ -96,6 +96,64 @@ TEST_F(DemoData, EverySettingsVehicleAndLineFileLoads) {
   }
 }
 
+// A RIFF WAVE file with sound in it: the data size at offset 40 of the canonical header,
+// which is where the start clock measures a sound's length.
+void expectWave(const std::string& name) {
+  std::string relative = name;
+  for (char& c : relative)
+    if (c == '\\')
+      c = '/';
+  std::ifstream in(kDemo / relative, std::ios::binary);
+  std::string header(44, '\0');
+  in.read(header.data(), 44);
+  ASSERT_TRUE(in) << name;
+  EXPECT_EQ(header.substr(0, 4), "RIFF") << name;
+  EXPECT_EQ(header.substr(8, 8), "WAVEfmt ") << name;
+  EXPECT_EQ(header.substr(36, 4), "data") << name;
+  const auto byte = [&](int k) {
+    return static_cast<unsigned char>(header[static_cast<std::size_t>(k)]);
+  };
+  EXPECT_GT(byte(40) | byte(41) << 8 | byte(42) << 16, 1000) << name;
+}
+
+std::vector<std::string> texts(const test::JsonValue& list) {
+  std::vector<std::string> out;
+  for (const test::JsonValue& item : list.items)
+    if (!item.text.empty())
+      out.push_back(item.text);
+  return out;
+}
+
+TEST_F(DemoData, EverySoundTheVehiclesAndLinesNameIsAWaveFile) {
+  for (const std::string& vehicle : kVehicles) {
+    const test::ToolRun run =
+        tool({"load", "--base", kDemo.string(), "--vehicle", (kDemo / vehicle).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const test::JsonValue v = test::parseJson(run.out).at("vehicle");
+    std::vector<std::string> names = texts(v.at("driveSounds"));
+    for (const char* table : {"motorSounds", "gearSounds"})
+      for (const test::JsonValue& row : v.at(table).items)
+        names.push_back(row.at("fileName").text);
+    EXPECT_GE(names.size(), 13u) << vehicle;
+    for (const std::string& name : names)
+      expectWave(name);
+  }
+  for (const std::string& file : lineFiles()) {
+    const test::JsonValue line = loadLine(file).at("line");
+    std::vector<std::string> names = texts(line.at("envSounds"));
+    for (const char* list : {"kankoFiles", "otherKankos", "limitKankos"})
+      for (const std::string& name : texts(line.at(list)))
+        names.push_back(name);
+    for (const test::JsonValue& row : line.at("kankoRows").items)
+      names.push_back(row.at("fileName").text);
+    EXPECT_EQ(names.size(), 10u + 22u + 2u + 4u) << file;
+    for (const std::string& name : names)
+      expectWave(name);
+  }
+  expectWave("sound\\28803.wav");
+  expectWave("sound\\start.wav");
+}
+
 // The line files give each station's stop point as a position; the loader turns it into
 // a distance through the written speed profile. That distance must be the one at which
 // the recording run put the platform, for every service of a direction alike.

@@ -265,7 +265,7 @@ void writePower(DataLines& d, const VehicleSpec& v) {
       d.end();
       d.key("[EngineSound2]", kIdle, kIdleDoorsOpen, kEngineStart, kEngineStop);
       d.line("[EngineSound3]");
-      d.line("sound\\gear_whine.wav").line("1").line("0");
+      d.line("sound\\gear_whine.wav").line("1").line("1");
       for (const double value : {0.0, 40.0, 0.7, 1.6, 20.0, 60.0})
         d.line(DataLines::text(value));
       d.end();
