@@ -12,6 +12,8 @@ struct DriveSetupInputs {
   // Length in whole seconds of environment sound n of the line ("[SoundData]" row n);
   // 0 for an empty entry or a sound that could not be measured. Empty: every length is 0.
   std::function<int(int soundNumber)> soundLength;
+  // The driver's beginner mode (the stored setting "ATS" is 1): ATS out of service.
+  bool atsBeginnerMode = false;
 };
 
 }  // namespace kestro

@@ -97,7 +97,12 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   state.nextSpeed = 0;
 
   state.signalImage = 999;
+  state.signalImageShown = 999;
+  state.signalInView = 999;
   state.atsTargetSpeed = 999;
+  state.atsBeginnerMode = inputs.atsBeginnerMode;
+  state.atsActive = !inputs.atsBeginnerMode;
+  state.atsNormalLamp = state.atsActive;  // the ATS lamp shows ATS in service
   state.tickCount = 0;
   state.stopDistance = 0;
   state.lineVoltage = 0;

@@ -117,5 +117,24 @@ TEST_F(SafetyBrake, AnEmergencyDemandHoldsWhateverTheDriverDoes) {
   EXPECT_EQ(s.activeBrakeNotch, -8);
 }
 
+// The drive begins with ATS in service and its lamp lit, unless the driver chose beginner
+// mode; no signal is in view yet.
+TEST(SafetyStart, AtsInServiceUnlessInBeginnerMode) {
+  for (bool beginner : {false, true}) {
+    DriveSession session;
+    DriveSetupInputs inputs;
+    inputs.atsBeginnerMode = beginner;
+    session.initialiseDrive(inputs);
+    const DriveState& s = session.state();
+    EXPECT_EQ(s.atsActive, !beginner);
+    EXPECT_EQ(s.atsNormalLamp, !beginner);
+    EXPECT_EQ(s.atsBeginnerMode, beginner);
+    EXPECT_EQ(s.signalImage, 999);
+    EXPECT_EQ(s.signalImageShown, 999);
+    EXPECT_EQ(s.signalInView, 999);
+    EXPECT_EQ(s.atsTargetSpeed, 999);
+  }
+}
+
 }  // namespace
 }  // namespace kestro
