@@ -1,0 +1,149 @@
+// A whole drive of an electro-pneumatic train on the fixture line through the drive
+// session on the virtual clock: release, power, brake to a stop with the driver's keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/key.h"
+#include "data/display_texts_loader.h"
+#include "data/vehicle_loader.h"
+#include "drive/drive_session.h"
+#include "drive/drive_trace.h"
+#include "drive/virtual_clock.h"
+#include "line_folder.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every field of the state after one tick: the trace row, and the extended-precision
+// values as they are, since the trace rounds them.
+struct TickRecord {
+  std::string row;
+  std::vector<long double> exact;
+
+  bool operator==(const TickRecord&) const = default;
+};
+
+class MotionDrive {
+ public:
+  MotionDrive() : folder_("full_line.dat") {
+    const fs::path fixtures(KESTRO_FIXTURE_DIR);
+    fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
+    fs::copy_file(fixtures / "core" / "motion_train.dat", folder_.path() / "motion_train.dat");
+    texts_ = loadDisplayTexts(folder_.path());
+    vehicle_ = loadVehicleParams(folder_.path(), "motion_train.dat");
+    LineFileContext context = folder_.context();
+    context.ticksPerSecond = texts_.ticksPerSecond;
+    context.vehicleFileName = "motion_train.dat";
+    line_ = loadLineFile(context, folder_.lineFileName());
+    session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
+    DriveSetupInputs inputs;
+    inputs.videoFrameCount = 100000;
+    session_->initialiseDrive(inputs);
+    session_->state().doorsOpen = false;
+    session_->state().doorCommand = false;
+    // The ATS would brake at the line's first stop signal: this drive is about the brakes.
+    session_->state().atsActive = false;
+    clock_ = std::make_unique<VirtualClock>(*session_);
+  }
+
+  const DriveState& state() const { return session_->state(); }
+
+  void press(const char* name, int times = 1) {
+    const std::optional<Key> key = keyFromName(name);
+    ASSERT_TRUE(key.has_value()) << name;
+    for (int i = 0; i < times; ++i) {
+      session_->keyDown(*key);
+      session_->keyUp(*key);
+    }
+  }
+
+  void runUntil(std::int64_t wallMs) {
+    clock_->setStepObserver([this](DriveClock::Step step, std::int64_t ms) {
+      if (step != DriveClock::Step::Tick)
+        return;
+      const DriveState& s = session_->state();
+      records.push_back({traceRow(ms, s, fields_),
+                         {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
+                          s.elbCurrent, s.gradientSamplePos, s.mrNeedleVelocity}});
+    });
+    clock_->runUntil(wallMs);
+  }
+
+  std::vector<TickRecord> records;
+
+ private:
+  test::LineFolder folder_;
+  DisplayTexts texts_;
+  VehicleParams vehicle_;
+  LineData line_;
+  std::unique_ptr<DriveSession> session_;
+  std::unique_ptr<VirtualClock> clock_;
+  std::vector<const TraceField*> fields_ = *selectTraceFields("");
+};
+
+// Release ('5'), full power ('z' four times) for 20 s, then one-handle steps down to B7
+// ('a' eleven times) until the train stands.
+void driveAndStop(MotionDrive& drive, long double* topSpeed = nullptr) {
+  drive.press("5");
+  drive.runUntil(10000);
+  drive.press("z", 4);
+  drive.runUntil(30000);
+  if (topSpeed)
+    *topSpeed = drive.state().speed;
+  drive.press("a", 11);
+  drive.runUntil(90000);
+}
+
+TEST(MotionDrive, ReleasePowerAndBrakeToAStandstillThatLasts) {
+  MotionDrive drive;
+  drive.press("5");
+  drive.runUntil(10000);
+  // Released: the equalising reservoir recharged from the start's emergency, the cylinders
+  // emptied, and the train has not moved.
+  EXPECT_EQ(drive.state().activeBrakeNotch, 0);
+  EXPECT_EQ(drive.state().bcTrailer.toString(), "0.0000");
+  EXPECT_EQ(drive.state().speed, 0.0L);
+  drive.press("z", 4);
+  drive.runUntil(30000);
+  const long double top = drive.state().speed;
+  EXPECT_GT(top, 20.0L);
+  drive.press("a", 11);
+  drive.runUntil(90000);
+  const DriveState& s = drive.state();
+  EXPECT_EQ(s.activeBrakeNotch, -7);
+  EXPECT_EQ(s.speed, 0.0L);
+  EXPECT_TRUE(std::isfinite(static_cast<double>(s.position)));
+  // Never backwards; once stopped under the brake (after tick 300) the train stands.
+  std::size_t stop = 0;
+  for (std::size_t i = 0; i < drive.records.size(); ++i) {
+    const long double speed = drive.records[i].exact[0];
+    ASSERT_GE(speed, 0.0L) << "tick " << i + 1;
+    if (i >= 300 && stop == 0 && speed == 0)
+      stop = i;
+    if (stop != 0) {
+      ASSERT_EQ(speed, 0.0L) << "tick " << i + 1;
+    }
+  }
+  EXPECT_GT(stop, 300U);
+}
+
+TEST(MotionDrive, SameInputsGiveTheSameTraceBitForBit) {
+  MotionDrive first;
+  MotionDrive second;
+  driveAndStop(first);
+  driveAndStop(second);
+  ASSERT_EQ(first.records.size(), 900U);
+  for (std::size_t i = 0; i < first.records.size(); ++i)
+    ASSERT_EQ(first.records[i], second.records[i]) << "tick " << i + 1;
+}
+
+}  // namespace
+}  // namespace kestro
