@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/air_brakes.h"
 #include "core/diesel_engine.h"
 #include "core/drive_context.h"
 #include "core/position_advance.h"
 #include "core/traction.h"
+#include "core/train_motion.h"
 #include "data/display_texts.h"
 #include "data/vehicle_loader.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
 #include "platform/sound_channels.h"
+#include "route/line_data.h"
 
 namespace kestro::test {
 
@@ -41,6 +44,8 @@ struct DriveRig {
       : vehicle(loadVehicleParams(std::filesystem::path(KESTRO_FIXTURE_DIR) / "core", fixture)) {
     texts.ticksPerSecond = 30;
     state.brakeStepCount = vehicle.brakeType == 0 ? 4 : vehicle.brakeStepCount;
+    line.friction = Fixed4(0.3L);  // a dry rail on the level, no tunnel
+    context.line = &line;
   }
 
   void fastStep() {
@@ -53,6 +58,19 @@ struct DriveRig {
     changeGearAutomatically(context);
     startOrStopEngine(context);
   }
+  // The same with the train's motion: the position in the fast step, the brake force and
+  // the speed integration in the tick before the currents.
+  void fastStepWithMotion() {
+    clearForces(context);
+    addTractionForce(context);
+    updateDieselEngineSpeed(context);
+    advancePosition(context);
+  }
+  void tickWithMotion() {
+    applyBrakeForce(context);
+    integrateSpeed(context);
+    tick();
+  }
   // As the handle model does it: the handle moves and every delayed command is pending.
   void movePowerHandle(int notch) {
     state.powerNotch = notch;
@@ -63,6 +81,7 @@ struct DriveRig {
   }
 
   VehicleParams vehicle;
+  LineData line;
   DisplayTexts texts;
   RecordingChannels sound;
   DriveSession session{DriveData{&vehicle, nullptr, &texts, &sound}};

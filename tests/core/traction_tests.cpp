@@ -76,6 +76,57 @@ TEST(NotchTrain, FromRestInTheTopNotchOnTheLevel) {
   }
 }
 
+// The same train with its motion, brakes released, friction 0.3: three fast steps to a
+// tick. The starting resistance (8 - v) x 9.8 x 100 N and, above 0.1 km/h, the running
+// resistance 9.8 x ((1.32 + 0.0164 v) x 100 + (0.028 + 0.0078 x 3) v^2) N oppose the
+// force; speed += force / 100000 kg x 3.6 / 10 per tick.
+TEST(NotchTrain, StartsFromRestInTheTopNotchAndGathersSpeed) {
+  DriveRig rig("notch_train.dat");
+  rig.movePowerHandle(4);
+  struct Step {
+    char step;
+    const char* wheelForce;       // after a fast step
+    const char* resistanceForce;  // after a tick
+    long double speed;            // after the step
+    int ammeterCurrent;           // after a tick
+  };
+  const Step steps[] = {
+      {'F', "0.0000", nullptr, 0, 0},
+      {'F', "0.0000", nullptr, 0, 0},
+      {'F', "0.0000", nullptr, 0, 0},
+      // No force yet: the train stays at rest.
+      {'T', nullptr, "0.0000", 0, 0},
+      {'F', "83333.3333", nullptr, 0, 0},
+      {'F', "83333.3333", nullptr, 0, 0},
+      {'F', "83333.3333", nullptr, 0, 0},
+      // (83333.3333 - 7840) / 100000 x 0.36.
+      {'T', nullptr, "-7840.0000", 0.27177599988L, 150},
+      // 3 - 0.27177599988 / 30 km/h/s.
+      {'F', "83081.6889", nullptr, 0.27177599988L, 0},
+      {'F', "83081.6889", nullptr, 0.27177599988L, 0},
+      {'F', "83081.6889", nullptr, 0.27177599988L, 0},
+      // Starting resistance -7573.6595, running resistance -1298.0052 more.
+      {'T', nullptr, "-8871.6647", 0.538932087L, 150},
+      {'F', "82834.3221", nullptr, 0.538932087L, 0},
+  };
+  long double position = rig.state.position;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i));
+    if (s.step == 'F') {
+      rig.fastStepWithMotion();
+      EXPECT_EQ(rig.state.wheelForce.toString(), s.wheelForce);
+      position += s.speed / 36000 * 33333;
+    } else {
+      rig.tickWithMotion();
+      EXPECT_EQ(rig.state.resistanceForce.toString(), s.resistanceForce);
+      EXPECT_EQ(rig.state.ammeterCurrent, s.ammeterCurrent);
+    }
+    EXPECT_NEAR(static_cast<double>(rig.state.speed), static_cast<double>(s.speed), 1e-9);
+    EXPECT_NEAR(static_cast<double>(rig.state.position), static_cast<double>(position), 1e-9);
+  }
+}
+
 TEST(NotchTrain, ReverserDoorsSafetyBrakesAndTheBrakeHandleGateTheForce) {
   struct Case {
     const char* name;
