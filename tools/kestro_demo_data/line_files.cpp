@@ -26,7 +26,7 @@ enum Callout { kCrossingClear = 22, kStopPositionOk, kWhistle, kLimit60 };
 
 enum class Service { Local, Rapid, OneMan };
 
-struct ServiceSpec {
+struct ServicePlan {
   Service service;
   const char* key;     // in the file name
   const char* name;    // in the line name
@@ -147,25 +147,25 @@ void writeImageLists(DataLines& d) {
   d.row(24, 24, std::string("pic\\signal_r.bmp"));
 }
 
-void writeLineFile(const OutputFolder& out, const RecordedLine& line, const ServiceSpec& spec,
+void writeLineFile(const OutputFolder& out, const RecordedLine& line, const ServicePlan& plan,
                    bool evening) {
   const LineLayout& layout = line.layout;
   const RecordingRun& run = line.run;
   auto pos = [&](double s) { return run.positionAt(s); };
   const std::string dir = dirKey(layout.direction);
   const std::string dirName = layout.direction == Direction::Down ? "下り" : "上り";
-  const int first = spec.firstDeparture + (evening ? 10 * kHour : 0);
-  const std::vector<int> times = timetable(line, spec.service, first);
+  const int first = plan.firstDeparture + (evening ? 10 * kHour : 0);
+  const std::vector<int> times = timetable(line, plan.service, first);
 
   DataLines d;
-  d.line(std::string("青葉線 ") + dirName + " " + spec.name + (evening ? "（夕方）" : "") + " " +
+  d.line(std::string("青葉線 ") + dirName + " " + plan.name + (evening ? "（夕方）" : "") + " " +
          clockText(first) + "発");
   d.key("[LineName]",
-        std::string("青葉線 ") + dirName + " " + spec.name + (evening ? "（夕方）" : ""));
+        std::string("青葉線 ") + dirName + " " + plan.name + (evening ? "（夕方）" : ""));
   d.key("[LineName2]", "青葉線");
   d.key("[StartPos]", pos(layout.stations.front().stop));
   d.key("[FrameRate]", 30);
-  d.key("[Staf]", "pic\\staf_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".bmp",
+  d.key("[Staf]", "pic\\staf_" + dir + "_" + plan.key + (evening ? "_A" : "") + ".bmp",
         "pic\\title_" + dir + ".bmp", std::string("pic\\sub.bmp"));
   d.key("[Friction]", 0.35);
   d.line("[StafSwitch]").line("0").end();
@@ -179,7 +179,7 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   // Stop lines drawn on the track as the camera sees it: the ground at the bottom edge
   // lies 6.7 m ahead and the horizon 270 pixels above the bottom.
   d.key("[Perspective]", 6.7, 270);
-  d.key("[OneMan]", spec.service == Service::OneMan ? 1 : 0);
+  d.key("[OneMan]", plan.service == Service::OneMan ? 1 : 0);
 
   d.line("[SoundData]");
   d.line("sound\\chime_arrive.wav").line("sound\\melody_depart.wav").line("sound\\station_air.wav");
@@ -189,7 +189,7 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   d.end();
   d.line("[Announce]").line(std::to_string(kOverrunAnnouncement));
   for (std::size_t i = 1; i < layout.stations.size(); ++i)
-    if (stopsAt(spec.service, i, layout.stations.size()))
+    if (stopsAt(plan.service, i, layout.stations.size()))
       d.row(static_cast<int>(kFirstStationAnnouncement + i - 1), 1, static_cast<int>(i), 400);
   d.end();
   d.line("[KankoSound1]");
@@ -210,8 +210,8 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   d.line("[Tunnel]").row(pos(layout.tunnel.from), pos(layout.tunnel.to), 160).end();
   d.line("[Atten]").row(pos(layout.tunnel.from), pos(layout.tunnel.to), 0, 60).end();
   d.key("[TunnelR]", 5);
-  writeStations(d, line, spec.service, times);
-  writeTrackside(d, line, spec.service);
+  writeStations(d, line, plan.service, times);
+  writeTrackside(d, line, plan.service);
   writeImageLists(d);
   d.line("[OtherKanko]").line("").line(files::calloutVoice(kWhistle)).end();
   d.line("[LimitKanko]").line("").line(files::calloutVoice(kLimit60)).end();
@@ -246,22 +246,22 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
     d.row(pos(s), 1);
   d.end();
 
-  const std::string file = "line_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".dat";
+  const std::string file = "line_" + dir + "_" + plan.key + (evening ? "_A" : "") + ".dat";
   out.writeCp932(file, d.lines());
 
   // The driver's timetable card of this train.
   Raster staf(200, 300, 0xF4F0E0);
   staf.frameRect(0, 0, 200, 300, 0x303030);
   staf.text(10, 10, std::string("AOBA ") + (dir == "down" ? "DOWN" : "UP"), 2, 0x101010);
-  staf.text(10, 32, spec.key, 2, 0x101010);
+  staf.text(10, 32, plan.key, 2, 0x101010);
   for (std::size_t i = 0; i < layout.stations.size(); ++i) {
     const int y = 70 + static_cast<int>(i) * 40;
-    const bool stop = stopsAt(spec.service, i, layout.stations.size());
+    const bool stop = stopsAt(plan.service, i, layout.stations.size());
     staf.text(10, y, layout.stations[i].roman, 1, 0x101010);
     staf.text(10, y + 12, stop ? clockText(times[i]) : "PASS " + clockText(times[i]), 2,
               stop ? 0x101010 : 0x606060);
   }
-  out.writeBmp("pic\\staf_" + dir + "_" + spec.key + (evening ? "_A" : "") + ".bmp", staf);
+  out.writeBmp("pic\\staf_" + dir + "_" + plan.key + (evening ? "_A" : "") + ".bmp", staf);
 }
 
 }  // namespace
@@ -269,14 +269,14 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
 void writeLineFiles(const OutputFolder& out, const RecordedLine& line) {
   const bool down = line.layout.direction == Direction::Down;
   const int base = 7 * kHour + (down ? 0 : 5 * 60 * kTicksPerSecond);
-  const std::vector<ServiceSpec> services{
+  const std::vector<ServicePlan> services{
       {Service::Local, "local", "各駅停車", base},
       {Service::Rapid, "rapid", "快速", base + 10 * 60 * kTicksPerSecond},
       {Service::OneMan, "tr", "ワンマン", base + 20 * 60 * kTicksPerSecond},
   };
-  for (const ServiceSpec& spec : services)
+  for (const ServicePlan& plan : services)
     for (const bool evening : {false, true})
-      writeLineFile(out, line, spec, evening);
+      writeLineFile(out, line, plan, evening);
 
   Raster title(kViewWidth, kViewHeight, 0x1E2A3A);
   title.text(60, 140, "AOBA LINE", 8, 0xFFFFFF);

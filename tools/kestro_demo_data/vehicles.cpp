@@ -68,7 +68,7 @@ const std::vector<std::string>& driveSoundFiles() {
 
 enum class Traction { Notch, Current, Diesel };
 
-struct VehicleSpec {
+struct VehicleDesign {
   std::string file;
   std::string title;
   std::string picturePrefix;  // folder of the panel pictures
@@ -90,7 +90,7 @@ struct VehicleSpec {
   std::string motorSound;
 };
 
-void writeSoundKeys(DataLines& d, const VehicleSpec& v) {
+void writeSoundKeys(DataLines& d, const VehicleDesign& v) {
   const int n = v.brakeSteps;
   d.line("[Sound_BK]");
   for (int i = 0; i < n; ++i)
@@ -132,7 +132,7 @@ void writeSoundKeys(DataLines& d, const VehicleSpec& v) {
   d.line("[SwitchSound]").row(kSwitch1, 40, 1).row(kSwitch2, 200, 1).end();
 }
 
-void writeBasics(DataLines& d, const VehicleSpec& v) {
+void writeBasics(DataLines& d, const VehicleDesign& v) {
   d.key("[Handle]", v.handle);
   d.key("[BrakeType]", v.brakeType);
   d.key("[BrakeType2]", v.brakeType == 0 ? 0 : 1);
@@ -201,7 +201,7 @@ void writeDriveSounds(DataLines& d) {
 
 // Power characteristics: notch rows for the notch-controlled trains, current-controlled
 // stages for the newer one, gears and engine speeds for the railcar.
-void writePower(DataLines& d, const VehicleSpec& v) {
+void writePower(DataLines& d, const VehicleDesign& v) {
   switch (v.traction) {
     case Traction::Notch: {
       d.line("[Notch]");
@@ -274,7 +274,7 @@ void writePower(DataLines& d, const VehicleSpec& v) {
   writeDriveSounds(d);
 }
 
-std::vector<std::string> brakeLabels(const VehicleSpec& v) {
+std::vector<std::string> brakeLabels(const VehicleDesign& v) {
   std::vector<std::string> labels{"N"};
   if (v.brakeType == 0) {
     for (const char* name : {"MAINT", "HOLD", "APPLY", "EB"})
@@ -293,7 +293,7 @@ void place(DataLines& d, const std::string& key, const std::string& file, int x,
   d.key(key, file, x, y);
 }
 
-void writePanel(DataLines& d, const VehicleSpec& v, const OutputFolder& out) {
+void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   const std::string dir = v.picturePrefix;
   const int top = kViewHeight;  // the panel lies below the video
   std::vector<Dial> dials{{95, 75, 62, 0, 120, 10, "KM/H"},
@@ -310,12 +310,12 @@ void writePanel(DataLines& d, const VehicleSpec& v, const OutputFolder& out) {
 
   d.key("[Clock]", 730, top + 12, 20);
   place(d, "[Panel]", dir + "panel.bmp", 0, top);
-  struct LampSpec {
+  struct LampDesign {
     const char* key;
     const char* text;
     std::uint32_t colour;
   };
-  std::vector<LampSpec> lamps{
+  std::vector<LampDesign> lamps{
       {"[Lamp_Door]", "DOOR", 0xF8E060}, {"[Lamp_Power]", "POWER", 0x60E060},
       {"[Lamp_EB]", "EB", 0xF04040},     {"[Lamp_Gen]", "REGEN", 0x60C0F0},
       {"[Lamp_Air]", "AIR", 0xF0A040},   {"[Lamp_Fin]", "FIN", 0xE0E0E0},
@@ -387,7 +387,7 @@ void writePanel(DataLines& d, const VehicleSpec& v, const OutputFolder& out) {
   d.end();
 }
 
-void writeVehicle(const OutputFolder& out, const VehicleSpec& v) {
+void writeVehicle(const OutputFolder& out, const VehicleDesign& v) {
   DataLines d;
   d.line(v.title);
   writeBasics(d, v);
@@ -399,7 +399,7 @@ void writeVehicle(const OutputFolder& out, const VehicleSpec& v) {
 }  // namespace
 
 void writeVehicles(const OutputFolder& out) {
-  VehicleSpec kz500;
+  VehicleDesign kz500;
   kz500.file = "train_KZ500.dat";
   kz500.title = "KZ500形 電車（ノッチ制御、ワンハンドル、抑速付き、ATS-P）";
   kz500.picturePrefix = "panel\\kz500\\";
@@ -420,7 +420,7 @@ void writeVehicles(const OutputFolder& out) {
   writeVehicle(out, kz500);
 
   for (const int cars : {3, 2}) {
-    VehicleSpec kz700;
+    VehicleDesign kz700;
     kz700.file = "train_KZ700_" + std::to_string(cars) + "Cars.dat";
     kz700.title = "KZ700形 電車 " + std::to_string(cars) + "両編成（電流制御、ツーハンドル、ATC）";
     kz700.picturePrefix = "panel\\kz700\\";
@@ -440,7 +440,7 @@ void writeVehicles(const OutputFolder& out) {
     writeVehicle(out, kz700);
   }
 
-  VehicleSpec kz103;
+  VehicleDesign kz103;
   kz103.file = "train_KZ103.dat";
   kz103.title = "KZ103形 旧型電車（直列・並列、自動空気ブレーキ、ATS-S）";
   kz103.picturePrefix = "panel\\kz103\\";
@@ -459,7 +459,7 @@ void writeVehicles(const OutputFolder& out) {
   kz103.motorSound = "sound\\motor_old.wav";
   writeVehicle(out, kz103);
 
-  VehicleSpec kz401;
+  VehicleDesign kz401;
   kz401.file = "train_KZ401.dat";
   kz401.title = "KZ401形 気動車（液体式、変速1段・直結2段、ATS-S速度照査、EB装置）";
   kz401.picturePrefix = "panel\\kz401\\";
