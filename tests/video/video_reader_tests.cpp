@@ -57,6 +57,10 @@ TEST_P(EveryCodec, ReadsEachFrameInAnyOrderAndHoldsTheLastOneBeyondTheEnd) {
   ASSERT_TRUE(reader->open(testVideo(GetParam())));
   EXPECT_EQ(reader->frameCount(), kFrames);
   expectEveryFrame(*reader, kFrames);
+  Picture picture;
+  ASSERT_TRUE(reader->readFrame(3, picture));
+  EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                          [](std::uint32_t p) { return pixelAlpha(p) == 255; }));
 
   // Past either end the frame read last stays; the video never starts over.
   ASSERT_EQ(shownNumber(*reader, 37), 37);
@@ -70,6 +74,15 @@ TEST_P(EveryCodec, ReadsEachFrameInAnyOrderAndHoldsTheLastOneBeyondTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Codecs, EveryCodec,
                          testing::Values("mjpeg", "mpeg4", "mpeg4_bframes", "h264", "msvideo1",
                                          "cinepak", "raw", "mjpeg_audio", "mpeg4_bframes_audio"));
+
+TEST(VideoReader, AThreadedDecoderReadsTheSameFrames) {
+  for (const std::string name : {"mpeg4", "mpeg4_bframes", "h264"}) {
+    SCOPED_TRACE(name);
+    auto reader = makeFfmpegVideoReader({.threads = 4});
+    ASSERT_TRUE(reader->open(testVideo(name)));
+    expectEveryFrame(*reader, kFrames);
+  }
+}
 
 TEST(VideoReader, ScalesToThePictureSizeItWasMadeFor) {
   for (const auto& [width, height] : {std::pair{320, 240}, std::pair{96, 40}}) {

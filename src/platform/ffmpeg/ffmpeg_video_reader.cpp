@@ -12,6 +12,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -50,7 +51,10 @@ class FfmpegVideoReader final : public VideoReader {
   // Frame number of a timestamp of the stream.
   int frameOfTimestamp(std::int64_t timestamp) const;
   // Decodes until frame target is in the cache or the data ends.
-  void decodeUpTo(int target);
+  // backwards: the frame before target was asked for last.
+  void decodeUpTo(int target, bool backwards);
+  // Timestamp of the next key frame after index entry keyEntry; INT64_MAX if none.
+  std::int64_t nextKeyTimestamp(int keyEntry) const;
   // Index entry of the last key frame at or before frame; -1 if none.
   int keyEntryAtOrBefore(int frame) const;
   // Decodes on from where the decoder stands until frame target or the end of the data;
@@ -60,6 +64,7 @@ class FfmpegVideoReader final : public VideoReader {
   // Sends packets until the decoder gives a frame; false at the end of the data.
   bool receiveNext(AVFrame& frame);
   void keep(const AVFrame& frame, int target);
+  bool prepareScaler(const AVFrame& frame, int width, int height);
   bool deliver(const AVFrame& frame, Picture& picture);
 
   FfmpegVideoReaderOptions options_;
@@ -85,6 +90,19 @@ class FfmpegVideoReader final : public VideoReader {
   // or -1 when it must be sought before use.
   int decoderFrame_ = -1;
   bool drained_ = false;
+  // Packets from this timestamp on are not sent: the decoder is drained there instead.
+  std::int64_t drainAt_ = std::numeric_limits<std::int64_t>::max();
+  int lastAsked_ = -1;  // the frame readFrame was asked for last
+  // The converter to the delivered pictures, made for one source and picture size.
+  struct ScalerShape {
+    int width = 0;
+    int height = 0;
+    int format = -1;
+    int outWidth = 0;
+    int outHeight = 0;
+    bool operator==(const ScalerShape&) const = default;
+  };
+  ScalerShape scalerShape_;
 };
 
 bool FfmpegVideoReader::open(const std::filesystem::path& file) {
@@ -195,6 +213,7 @@ int FfmpegVideoReader::frameOfTimestamp(std::int64_t timestamp) const {
 bool FfmpegVideoReader::seekTo(int keyEntry) {
   decoderFrame_ = -1;
   drained_ = false;
+  drainAt_ = std::numeric_limits<std::int64_t>::max();
   avcodec_flush_buffers(codec_.get());
   const std::int64_t timestamp = index_.entries[static_cast<std::size_t>(keyEntry)].timestamp;
   if (av_seek_frame(format_.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
@@ -215,7 +234,12 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
     while ((read = av_read_frame(format_.get(), packet_.get())) >= 0 &&
            packet_->stream_index != streamIndex_)
       av_packet_unref(packet_.get());
-    if (read < 0) {
+    // At the end of the data, or at the key frame where a backward read's interval ends,
+    // the decoder gives out what it holds.
+    const bool intervalEnd =
+        read >= 0 && packet_->dts != AV_NOPTS_VALUE && packet_->dts >= drainAt_;
+    if (read < 0 || intervalEnd) {
+      av_packet_unref(packet_.get());
       avcodec_send_packet(codec_.get(), nullptr);
       drained_ = true;
       continue;
@@ -257,7 +281,15 @@ int FfmpegVideoReader::decodeForward(int target) {
   return first;
 }
 
-void FfmpegVideoReader::decodeUpTo(int target) {
+std::int64_t FfmpegVideoReader::nextKeyTimestamp(int keyEntry) const {
+  for (std::size_t e = static_cast<std::size_t>(keyEntry) + 1; e < index_.entries.size(); ++e) {
+    if (index_.entries[e].keyFrame)
+      return index_.entries[e].timestamp;
+  }
+  return std::numeric_limits<std::int64_t>::max();
+}
+
+void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
   int keyEntry = keyEntryAtOrBefore(target);
   const int keyFrame =
       keyEntry < 0 ? 0
@@ -277,6 +309,12 @@ void FfmpegVideoReader::decodeUpTo(int target) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (!seekTo(keyEntry))
       return;
+    // Stepping backwards, the interval from this key frame to the next is decoded whole
+    // into the cache and no further: the frames after it are there already, and a
+    // threaded decoder would otherwise decode on into them. Frames shown ahead of their
+    // key frame (B-frames) need the next interval's first frame, so not with those.
+    if (backwards && codec_->has_b_frames == 0)
+      drainAt_ = nextKeyTimestamp(keyEntry);
     const int first = decodeForward(target);
     if (cache_.find(target) || first <= target || keyEntry == 0)
       return;
@@ -286,30 +324,65 @@ void FfmpegVideoReader::decodeUpTo(int target) {
   }
 }
 
-bool FfmpegVideoReader::deliver(const AVFrame& frame, Picture& picture) {
-  const int width = options_.width > 0 && options_.height > 0 ? options_.width : frame.width;
-  const int height = options_.width > 0 && options_.height > 0 ? options_.height : frame.height;
-  if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0)
-    return false;
-  SwsContext* scaler = sws_getCachedContext(
-      scaler_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width,
-      height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  scaler_.reset(scaler);
+bool FfmpegVideoReader::prepareScaler(const AVFrame& frame, int width, int height) {
+  const ScalerShape shape{frame.width, frame.height, frame.format, width, height};
+  if (scaler_ && shape == scalerShape_)
+    return true;
+  scaler_.reset(sws_alloc_context());
+  scalerShape_ = {};
+  SwsContext* scaler = scaler_.get();
   if (!scaler)
     return false;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                    static_cast<std::size_t>(height));
-  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr, nullptr,
-                             nullptr};
-  int strides[4] = {width * 4, 0, 0, 0};
-  if (sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) <= 0)
+  av_opt_set_int(scaler, "srcw", frame.width, 0);
+  av_opt_set_int(scaler, "srch", frame.height, 0);
+  av_opt_set_int(scaler, "src_format", frame.format, 0);
+  av_opt_set_int(scaler, "dstw", width, 0);
+  av_opt_set_int(scaler, "dsth", height, 0);
+  av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_RGB32, 0);
+  av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+  // Slices of the picture converted side by side, as many as the decoder has threads.
+  av_opt_set_int(scaler, "threads", options_.threads, 0);
+  if (sws_init_context(scaler, nullptr, nullptr) < 0) {
+    scaler_.reset();
     return false;
-  // Pictures without alpha leave it 0 in some conversions: the video is always opaque.
-  for (std::uint32_t& pixel : pixels)
-    pixel |= 0xFF000000u;
+  }
+  scalerShape_ = shape;
+  return true;
+}
+
+bool FfmpegVideoReader::deliver(const AVFrame& frame, Picture& picture) {
+  const bool sized = options_.width > 0 && options_.height > 0;
+  const int width = sized ? options_.width : frame.width;
+  const int height = sized ? options_.height : frame.height;
+  if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0 ||
+      !prepareScaler(frame, width, height))
+    return false;
+  // The picture's own pixels are the converter's output: a picture delivered into again
+  // keeps its buffer.
+  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   picture.width = width;
   picture.height = height;
-  picture.pixels = std::move(pixels);
+  AvFramePtr out(av_frame_alloc());
+  if (!out)
+    return false;
+  out->format = AV_PIX_FMT_RGB32;
+  out->width = width;
+  out->height = height;
+  out->data[0] = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
+  out->linesize[0] = width * 4;
+  // The converter writes into a frame with a buffer of its own; this one wraps the
+  // picture's pixels and frees nothing.
+  out->buf[0] = av_buffer_create(
+      out->data[0], static_cast<std::size_t>(width) * 4u * static_cast<std::size_t>(height),
+      [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
+  if (!out->buf[0] || sws_scale_frame(scaler_.get(), out.get(), &frame) < 0)
+    return false;
+  // Converters leave alpha as the source had it: a video is always opaque.
+  const AVPixFmtDescriptor* source = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+  if (!source || (source->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL))) {
+    for (std::uint32_t& pixel : picture.pixels)
+      pixel |= 0xFF000000u;
+  }
   if (&frame != shown_.get())
     shown_.reset(av_frame_clone(&frame));
   return true;
@@ -318,10 +391,12 @@ bool FfmpegVideoReader::deliver(const AVFrame& frame, Picture& picture) {
 bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
   if (!format_)
     return false;
+  const int asked = lastAsked_;
+  lastAsked_ = index;
   if (index >= 0 && index < frameCount_) {
     if (const AVFrame* cached = cache_.find(index))
       return deliver(*cached, picture);
-    decodeUpTo(index);
+    decodeUpTo(index, index < asked);
     if (const AVFrame* cached = cache_.find(index))
       return deliver(*cached, picture);
     // A frame without a picture of its own (a dropped frame) shows the one before it.

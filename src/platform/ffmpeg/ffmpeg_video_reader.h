@@ -15,8 +15,11 @@ struct FfmpegVideoReaderOptions {
   // output (a 640 x 480 frame of 4:2:0 video is 460 800 bytes, so 64 MiB holds 145 of
   // them). At least the frame last delivered is always kept.
   std::size_t cacheBytes = std::size_t{64} << 20;
-  // Decoder threads; 0 lets the decoder choose by the number of processors.
-  int threads = 0;
+  // Decoder and converter threads; 0 lets them choose by the number of processors. One
+  // by default: a drive shows at most one frame per drawn picture, far below what one
+  // thread decodes, and a frame-threaded decoder holds back as many frames as it has
+  // threads, which every seek (stepping back, jumps) pays for again.
+  int threads = 1;
 };
 
 // The video reader over FFmpeg (libavformat, libavcodec, libswscale).
