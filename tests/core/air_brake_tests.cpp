@@ -195,6 +195,42 @@ TEST(AutomaticAirBrake, ApplyForOneSecondThenLap) {
   EXPECT_NEAR(static_cast<double>(rig.s.bpPressure), 490 - 300 / 4.6, 1e-9);
 }
 
+// Position -1: with "[Pull]" 0 it maintains, recharging both pipes by "[BrakeDown]" / N / 2.5
+// and releasing only the motor cars; with "[Pull]" 1 it releases like position 0. With the
+// main reservoir below 490 kPa the pipe stands at the feed pressure, so nothing is drawn
+// from the reservoir but its leak.
+TEST(AutomaticAirBrake, PositionMinusOneMaintainsOrReleases) {
+  struct Case {
+    int pull;
+    int mainReservoir;
+    double bpBefore;
+    const char* bcTrailer;
+    const char* bcMotor;
+    const char* erPressure;
+    double bpAfter;
+    const char* mrPressure;
+  };
+  for (const Case& c : {Case{0, 880, 400, "200.0000", "195.0591", "402.0000", 402, "879.4933"},
+                        Case{1, 880, 400, "195.0591", "195.0591", "404.0000", 404, "879.1933"},
+                        Case{0, 300, 300, "200.0000", "195.0591", "400.0000", 300, "299.9933"}}) {
+    BrakeRig rig(0);
+    rig.v.pull = c.pull;
+    rig.s.mrPressure = c.mainReservoir;
+    rig.s.bcTrailer = rig.s.bcMotor = 200;
+    rig.s.erPressure = 400;
+    rig.s.bpPressure = c.bpBefore;
+    rig.s.brakeNotch = rig.s.activeBrakeNotch = -1;
+    rig.fastSteps(1);
+    SCOPED_TRACE("pull " + std::to_string(c.pull) + ", main reservoir " +
+                 std::to_string(c.mainReservoir));
+    EXPECT_EQ(rig.s.bcTrailer.toString(), c.bcTrailer);
+    EXPECT_EQ(rig.s.bcMotor.toString(), c.bcMotor);
+    EXPECT_EQ(rig.s.erPressure.toString(), c.erPressure);
+    EXPECT_NEAR(static_cast<double>(rig.s.bpPressure), c.bpAfter, 1e-9);
+    EXPECT_EQ(rig.s.mrPressure.toString(), c.mrPressure);
+  }
+}
+
 // A safety brake overrides the positions: cylinders rise by 300 / 9 a step, the trailers'
 // step drawing 300 / 99 from the main reservoir, the pipes fall by 300 / 18; with the
 // handle at release the reservoir loses a further 300 / 138. Nothing goes below 0.

@@ -104,6 +104,15 @@ void driveAndStop(MotionDrive& drive, long double* topSpeed = nullptr) {
 
 TEST(MotionDrive, ReleasePowerAndBrakeToAStandstillThatLasts) {
   MotionDrive drive;
+  // The drive begins in emergency with every command in effect there, the electric brake's
+  // too; only the trailer cylinders and the main reservoir are charged.
+  EXPECT_EQ(drive.state().activeBrakeNotch, -8);
+  EXPECT_EQ(drive.state().sapNotch, -8);
+  EXPECT_EQ(drive.state().elbNotch, -8);
+  EXPECT_EQ(drive.state().bcTrailer.toString(), "440.0000");
+  EXPECT_EQ(drive.state().mrPressure.toString(), "880.0000");
+  EXPECT_EQ(drive.state().bcMotor.toString(), "0.0000");
+  EXPECT_EQ(drive.state().bpPressure, 0.0L);
   drive.press("5");
   drive.runUntil(10000);
   // Released: the equalising reservoir recharged from the start's emergency, the cylinders
