@@ -44,6 +44,13 @@ struct CalloutState {
   // The announcement event: armed when an announcement starts a rush, at rushStartClock.
   bool rushEventArmed = false;
   int rushStartClock = 0;
+  // The rush delay after the announcement has passed: the panel shows the "[Others]"
+  // picture of row 4 from then on.
+  bool rushImageShown = false;
+  // A call-out voice could not be played: the window shows the message once and clears
+  // the flag. It is raised once per drive; later failures drop their call-out silently.
+  bool calloutErrorPending = false;
+  bool calloutErrorReported = false;
 
   int crossingPending() const { return crossingQueue.front(); }
 

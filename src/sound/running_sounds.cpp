@@ -1,17 +1,33 @@
 #include "sound/running_sounds.h"
 
+#include "data/vehicle_params.h"
+#include "sound/running_sound_rules.h"
+
 namespace kestro {
+namespace {
 
-void playBrakeSqueal(DriveContext& /*context*/) {}
+constexpr int kDieselRailcar = 0;
+constexpr int kElectricTrain = 1;
 
-void playBrakeHandleAndAirSounds(DriveContext& /*context*/) {}
+}  // namespace
 
-void playTracksideAndSwitchSounds(DriveContext& /*context*/) {}
+void playAnnouncementsAndDoppler(DriveContext& context) {
+  if (!context.line)
+    return;
+  playAnnouncements(context);
+  playDopplerSources(context);
+}
 
-void playAnnouncementsAndDoppler(DriveContext& /*context*/) {}
-
-void updateRunningSounds(DriveContext& /*context*/) {}
-
-void handleHornAndBuzzerKeys(DriveContext& /*context*/) {}
+void updateRunningSounds(DriveContext& context) {
+  if (!context.vehicle)
+    return;
+  playRunningNoise(context);
+  if (context.vehicle->engineType == kElectricTrain) {
+    playMotorSounds(context);
+  } else if (context.vehicle->engineType == kDieselRailcar) {
+    playEngineSounds(context);
+    playTransmissionSounds(context);
+  }
+}
 
 }  // namespace kestro

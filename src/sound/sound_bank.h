@@ -91,8 +91,9 @@ class SoundBank final : public SoundChannels {
   void setVolume(int channel, int v) override;
   // The last volume given, also when it was refused.
   int getVolume(int channel) const;
+  int volume(int channel) const override { return getVolume(channel); }
   // Frequency := base rate * factor, truncated toward zero.
-  void setPitch(int channel, double factor);
+  void setPitch(int channel, double factor) override;
   // Applied only within 100 to 200000 Hz; outside it the pitch stays as it was.
   void setFrequency(int channel, int hertz) override;
   int baseRate(int channel) const;
