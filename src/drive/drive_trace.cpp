@@ -91,6 +91,9 @@ std::vector<TraceField> makeFields() {
       field("brakeDelayPending", &DriveState::brakeDelayPending),
       field("sapDelayPending", &DriveState::sapDelayPending),
       field("eBrakeDelayPending", &DriveState::eBrakeDelayPending),
+      field("brakeDelayCount", &DriveState::brakeDelayCount),
+      field("sapDelayCount", &DriveState::sapDelayCount),
+      field("eBrakeDelayCount", &DriveState::eBrakeDelayCount),
       // handle indicators of the cab panel
       field("lampFwdVisible", &DriveState::lampFwdVisible),
       field("lampBckVisible", &DriveState::lampBckVisible),
@@ -121,6 +124,9 @@ std::vector<TraceField> makeFields() {
       field("airBrakeForce", &DriveState::airBrakeForce),
       field("brakeSpeedFactor", &DriveState::brakeSpeedFactor),
       field("compressorRunning", &DriveState::compressorRunning),
+      field("feedPressure", &DriveState::feedPressure),
+      field("mrNeedleOffset", &DriveState::mrNeedleOffset),
+      field("mrNeedleVelocity", &DriveState::mrNeedleVelocity),
       // safety
       field("atsActive", &DriveState::atsActive),
       field("atsAlarm", &DriveState::atsAlarm),
