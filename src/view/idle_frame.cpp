@@ -2,6 +2,7 @@
 
 #include "data/rounding.h"
 #include "route/line_data.h"
+#include "view/forward_video.h"
 
 namespace kestro {
 namespace {
@@ -57,6 +58,14 @@ IdleFrame chooseIdleFrame(DriveState& s, const LineData* line, bool surfacesRead
     s.shownFrame = s.switchFrame;
   }
   return choice;
+}
+
+bool updateIdleFrame(DriveState& state, const LineData* line, ForwardVideo* video,
+                     bool surfacesReady) {
+  const IdleFrame choice = chooseIdleFrame(state, line, surfacesReady);
+  if (choice.read && video)
+    video->readFrame(*choice.read);
+  return choice.draw;
 }
 
 }  // namespace kestro

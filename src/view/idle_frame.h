@@ -8,6 +8,7 @@
 namespace kestro {
 
 struct LineData;
+class ForwardVideo;
 
 // The idle loop's part in the forward view. The renderer calls these once per idle call:
 // idleShouldYield first, then, while the drive runs, noteIdleCall and chooseIdleFrame.
@@ -36,5 +37,10 @@ struct IdleFrame {
 // frame is read only when its counter differs from shownFrame, which takes the new value.
 // surfacesReady: the drawing surfaces exist. line may be null (no turnback then).
 IdleFrame chooseIdleFrame(DriveState& state, const LineData* line, bool surfacesReady);
+
+// chooseIdleFrame, and the frame due read into the video's frame bitmap (a video that is
+// absent or closed leaves the bitmap as it was). True when this call draws.
+bool updateIdleFrame(DriveState& state, const LineData* line, ForwardVideo* video,
+                     bool surfacesReady);
 
 }  // namespace kestro

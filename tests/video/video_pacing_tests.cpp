@@ -312,6 +312,18 @@ TEST_F(Switching, TheTurnbackBarrierHoldsOnlyOnALineWithATurnbackPosition) {
   EXPECT_EQ(state.videoFrame, 101);
 }
 
+TEST_F(Switching, TheIdleCallReadsTheFrameDueIntoTheBitmap) {
+  state.videoFrame = 99;  // frame 50
+  state.shownFrame = -1;
+  EXPECT_TRUE(updateIdleFrame(state, &line, video.get(), true));
+  EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 50);
+  EXPECT_EQ(video->frameBitmap().width, 160);
+  state.videoFrame = 100;
+  video->close();  // a switch movie that could not be opened: the picture stays
+  EXPECT_TRUE(updateIdleFrame(state, &line, video.get(), true));
+  EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 50);
+}
+
 TEST(IdleFrame, ReadsAFrameOnlyWhenItsCounterChanged) {
   DriveState state;
   state.lastVideoFrame = 600;
