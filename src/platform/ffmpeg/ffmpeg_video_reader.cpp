@@ -55,6 +55,8 @@ class FfmpegVideoReader final : public VideoReader {
   void decodeUpTo(int target, bool backwards);
   // Timestamp of the next key frame after index entry keyEntry; INT64_MAX if none.
   std::int64_t nextKeyTimestamp(int keyEntry) const;
+  // An index without key frames learns them from the decoder's key pictures.
+  void noteKeyFrame(const AVFrame& frame);
   // Index entry of the last key frame at or before frame; -1 if none.
   int keyEntryAtOrBefore(int frame) const;
   // Decodes on from where the decoder stands until frame target or the end of the data;
@@ -92,7 +94,8 @@ class FfmpegVideoReader final : public VideoReader {
   bool drained_ = false;
   // Packets from this timestamp on are not sent: the decoder is drained there instead.
   std::int64_t drainAt_ = std::numeric_limits<std::int64_t>::max();
-  int lastAsked_ = -1;  // the frame readFrame was asked for last
+  int lastAsked_ = -1;             // the frame readFrame was asked for last
+  bool keyFramesUnknown_ = false;  // the index flags no key frame at all
   // The converter to the delivered pictures, made for one source and picture size.
   struct ScalerShape {
     int width = 0;
@@ -171,6 +174,9 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
     }
   }
 
+  keyFramesUnknown_ = std::none_of(index_.entries.begin(), index_.entries.end(),
+                                   [](const FrameIndexEntry& entry) { return entry.keyFrame; });
+
   // The first frame gives the decoder's timestamp lead and checks that it decodes at all.
   timestampLead_ = 0;
   decoderFrame_ = -1;
@@ -216,7 +222,10 @@ bool FfmpegVideoReader::seekTo(int keyEntry) {
   drainAt_ = std::numeric_limits<std::int64_t>::max();
   avcodec_flush_buffers(codec_.get());
   const std::int64_t timestamp = index_.entries[static_cast<std::size_t>(keyEntry)].timestamp;
-  if (av_seek_frame(format_.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+  // The entry itself, also one the demuxer's own index does not flag as a key frame
+  // (intra-only codecs, key frames found while decoding).
+  if (av_seek_frame(format_.get(), streamIndex_, timestamp,
+                    AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
     return false;
   decoderFrame_ = frameOfTimestamp(timestamp) - 1;
   return true;
@@ -254,6 +263,17 @@ void FfmpegVideoReader::keep(const AVFrame& frame, int target) {
   cache_.put(decoderFrame_, frame, target);
 }
 
+void FfmpegVideoReader::noteKeyFrame(const AVFrame& frame) {
+  // Only where the index flags none: a file's own flags are trusted, and with B-frames
+  // the frame shown is not the one whose entry was read last.
+  if (!keyFramesUnknown_ || !frame.key_frame || codec_->has_b_frames != 0 || decoderFrame_ < 0 ||
+      decoderFrame_ >= frameCount_)
+    return;
+  const int entry = entryOfFrame_[static_cast<std::size_t>(decoderFrame_)];
+  if (entry >= 0)
+    index_.entries[static_cast<std::size_t>(entry)].keyFrame = true;
+}
+
 int FfmpegVideoReader::keyEntryAtOrBefore(int frame) const {
   for (int f = std::min(frame, frameCount_ - 1); f >= 0; --f) {
     const int entry = entryOfFrame_[static_cast<std::size_t>(f)];
@@ -272,6 +292,7 @@ int FfmpegVideoReader::decodeForward(int target) {
     // Display order: a frame never numbers below the one before it.
     decoderFrame_ = std::max(frame, decoderFrame_ + 1);
     first = std::min(first, decoderFrame_);
+    noteKeyFrame(*received_);
     keep(*received_, target);
     av_frame_unref(received_.get());
     if (decoderFrame_ >= target)
