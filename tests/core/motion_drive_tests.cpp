@@ -2,6 +2,7 @@
 // session on the virtual clock: release, power, brake to a stop with the driver's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -33,7 +34,9 @@ struct TickRecord {
 
 class MotionDrive {
  public:
-  MotionDrive() : folder_("full_line.dat") {
+  // friction: the line's "[Friction]" in place of the file's, when given.
+  explicit MotionDrive(std::optional<long double> friction = std::nullopt)
+      : folder_("full_line.dat") {
     const fs::path fixtures(KESTRO_FIXTURE_DIR);
     fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
     fs::copy_file(fixtures / "core" / "motion_train.dat", folder_.path() / "motion_train.dat");
@@ -43,6 +46,8 @@ class MotionDrive {
     context.ticksPerSecond = texts_.ticksPerSecond;
     context.vehicleFileName = "motion_train.dat";
     line_ = loadLineFile(context, folder_.lineFileName());
+    if (friction)
+      line_.friction = *friction;
     session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
     DriveSetupInputs inputs;
     inputs.videoFrameCount = 100000;
@@ -70,6 +75,7 @@ class MotionDrive {
       if (step != DriveClock::Step::Tick)
         return;
       const DriveState& s = session_->state();
+      slipTexts.push_back(s.slipText);
       records.push_back({traceRow(ms, s, fields_),
                          {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
                           s.elbCurrent, s.gradientSamplePos, s.mrNeedleVelocity}});
@@ -78,6 +84,7 @@ class MotionDrive {
   }
 
   std::vector<TickRecord> records;
+  std::vector<std::string> slipTexts;
 
  private:
   test::LineFolder folder_;
@@ -142,6 +149,27 @@ TEST(MotionDrive, ReleasePowerAndBrakeToAStandstillThatLasts) {
     }
   }
   EXPECT_GT(stop, 300U);
+}
+
+// Full power on a wet rail ("[Friction]" 0.05, the file's is 0.35): the wheels slip, and
+// the half adhesion force of a slipping tick still starts the train (29400 N against a
+// starting resistance of 23520 N), which gains speed more slowly than on a dry rail.
+TEST(MotionDrive, FullPowerOnAWetRailSlips) {
+  MotionDrive dry;
+  MotionDrive wet(0.05L);
+  for (MotionDrive* drive : {&dry, &wet}) {
+    drive->press("5");
+    drive->runUntil(10000);
+    drive->press("z", 4);
+    drive->runUntil(20000);
+  }
+  const auto slipping = [](const MotionDrive& drive) {
+    return std::count(drive.slipTexts.begin(), drive.slipTexts.end(), "空転");
+  };
+  EXPECT_EQ(slipping(dry), 0);
+  EXPECT_GT(slipping(wet), 0);
+  EXPECT_GT(wet.state().speed, 0.0L);
+  EXPECT_LT(wet.state().speed, dry.state().speed);
 }
 
 TEST(MotionDrive, SameInputsGiveTheSameTraceBitForBit) {
