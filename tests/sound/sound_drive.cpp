@@ -44,9 +44,8 @@ SoundFolder::SoundFolder(const std::map<std::string, FixtureSound>& sounds) {
   for (const auto& [name, sound] : sounds) {
     const PcmFormat format{1, 16, sound.rate};
     const int frames = static_cast<int>(std::lround(sound.rate * sound.seconds));
-    // A 441 Hz tone, whatever the rate.
     writeBytes(path() / name,
-               canonicalWave(format, toneSamples(format, frames, 441, sound.amplitude)));
+               canonicalWave(format, toneSamples(format, frames, sound.toneHz, sound.amplitude)));
   }
 }
 

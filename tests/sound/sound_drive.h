@@ -22,6 +22,7 @@ struct FixtureSound {
   int rate = 8000;
   double seconds = 1;
   double amplitude = 0.3;  // of full scale; 0 is silence
+  double toneHz = 441;
 };
 
 // The sounds the fixture train ("sound/train.dat") and line ("sound/line.dat") name,

@@ -13,6 +13,7 @@
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "tool_inputs.h"
 #include "tool_sound.h"
+#include "wav_recording.h"
 
 namespace kestro::tool {
 namespace {
@@ -113,9 +114,16 @@ int driveCommand(const ToolArgs& args) {
     }
     traceFile << traceHeader(*fields) << "\n";
   }
+  // --wav: the mix of every step's drive time, kept as it is rendered.
+  const std::optional<std::string> wavPath = args.option("wav");
+  std::optional<WavRecording> recording;
+  if (wavPath)
+    recording.emplace(ToolSound::kRate);
   VirtualClock clock(session);
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
     drive.sound.advanceTo(ms);  // the sound moves on with the drive's time
+    if (recording)
+      recording->append(drive.sound.lastMix());
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(), *fields) << "\n";
   });
@@ -129,6 +137,10 @@ int driveCommand(const ToolArgs& args) {
   if (!session.state().closeRequested)
     player.runUntil(endMs);
 
+  if (recording && !recording->write(*wavPath)) {
+    std::cerr << "kestro-tool drive: cannot write " << *wavPath << "\n";
+    return 1;
+  }
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()
             << " fast steps, " << clock.schedule().ticks() << " ticks, clock "
             << session.state().clockText << "\n";
