@@ -215,5 +215,23 @@ TEST_F(RunningSounds, DoorChimesAndTheBuzzerHeldFromItsKey) {
   EXPECT_EQ(at(ticks, 3600).channel(test::kBuzzer).status, 0);
 }
 
+TEST_F(RunningSounds, HornSequenceWhileItsKeyIsHeldAndItsEndOnRelease) {
+  // '3' held from 1 s to 3 s. The parts are 1 s long and follow each other after 15
+  // clock ticks (half a second) at the earliest, while the one before still sounds.
+  const auto ticks = drive("1000 3\n3000 release 3\n", 4);
+  const auto firstTick = [&](int channel) -> std::int64_t {
+    for (const TickRecord& r : ticks) {
+      if (r.channel(channel).status == 1)
+        return r.ms;
+    }
+    return -1;
+  };
+  EXPECT_EQ(firstTick(test::kHorn1), 1000);
+  EXPECT_EQ(firstTick(test::kHorn1 + 1), 1600) << "the first sustain";
+  EXPECT_EQ(firstTick(test::kHorn1 + 2), 2200) << "the second sustain";
+  EXPECT_EQ(firstTick(test::kHorn4), 3000) << "the end once the key is let go";
+  EXPECT_FALSE(drive_->state().hornKeyHeld);
+}
+
 }  // namespace
 }  // namespace kestro
