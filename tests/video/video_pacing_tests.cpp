@@ -238,6 +238,26 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   EXPECT_EQ(state.videoFrame, 900);
 }
 
+TEST_F(Switching, ATimedMoviesSoundStartsPastItsFrameWhileSilent) {
+  line.stations[1].stopPos = 105;
+  line.movieSwitches = {{2, 100, 110, "sw", 40, 1, 0, 4, 3}};
+  state.videoFrame = 100;
+  state.clockTicks = 10;
+  updateVideoSwitching(context);
+  ASSERT_EQ(state.movieState, 1);
+  const std::size_t channel = 5 + 3;  // after the 5 running sounds
+  for (const auto& [counter, plays] : {std::pair{4, 0}, {5, 1}, {9, 1}, {13, 1}, {14, 1}}) {
+    state.switchFrame = counter;
+    updateVideoSwitching(context);
+    EXPECT_EQ(channels.plays[channel], plays) << counter;
+  }
+  // Stopped within the window: it starts again.
+  channels.statuses[channel] = ChannelStatus::Silent;
+  state.switchFrame = 12;
+  updateVideoSwitching(context);
+  EXPECT_EQ(channels.plays[channel], 2);
+}
+
 TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
   line.movieSwitches = {{0, 200, 260, "sw", 30, 400, 0, 0, 0}};
   state.videoFrame = 203;
