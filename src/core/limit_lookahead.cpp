@@ -80,6 +80,14 @@ void lookAheadLimitsAndChecks(DriveContext& context) {
     state.furtherNotice = state.limitsAhead[1].speed;
   if (withinNeeded(state.checksAhead[1]))
     state.furtherNotice = state.checksAhead[1].speed;
+
+  // The call-out key may call the limit whose notice is pending, by the pattern its board
+  // shows. A check point has no board and so no voice of its own.
+  state.limitCalloutReady = withinNeeded(state.limitsAhead[0]);
+  if (state.limitCalloutReady)
+    state.limitCalloutIndex =
+        limits[static_cast<std::size_t>(state.limitsAhead[0].index)].limitPattern;
+  state.checkCalloutReady = false;
 }
 
 }  // namespace kestro

@@ -101,6 +101,38 @@ TEST_F(Limits, TheNoticeAfterNextComesFromTheLimitOrTheCheckAfterNext) {
   EXPECT_EQ(s.furtherNotice, 15);
 }
 
+// The limit whose notice is pending can be called out, by the pattern of its board: once,
+// until the next limit's notice.
+TEST_F(Limits, TheCalloutKeyCallsTheLimitWhoseNoticeIsPending) {
+  rig.line.limitKankos = {"l0.wav", "l1.wav", "l2.wav"};
+  addLimit(60, 100000 + 39600, 1);
+  addLimit(40, 200000, 2);
+  const auto press = [&] {
+    rig.clearQueue();
+    pressCalloutKey(rig.context);
+    return rig.queued();
+  };
+  tick();
+  EXPECT_FALSE(s.limitCalloutReady) << "no notice yet";
+  EXPECT_TRUE(press().empty());
+
+  s.position += 100;
+  tick();
+  EXPECT_TRUE(s.limitCalloutReady);
+  EXPECT_FALSE(s.checkCalloutReady);
+  EXPECT_EQ(s.limitCalloutIndex, 1);
+  EXPECT_EQ(press(), (std::vector<VoiceRef>{{VoiceList::Limit, 1}}));
+  EXPECT_TRUE(press().empty()) << "called once";
+
+  s.position = 200000 - 1000;
+  tick();
+  EXPECT_EQ(s.limitCalloutIndex, 2);
+  EXPECT_EQ(press(), (std::vector<VoiceRef>{{VoiceList::Limit, 2}})) << "a new limit";
+  s.position = 200001;
+  tick();
+  EXPECT_FALSE(s.limitCalloutReady);
+}
+
 struct CheckCase {
   const char* what;
   bool atsActive;
