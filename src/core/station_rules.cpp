@@ -13,8 +13,8 @@ int envChannel(const DriveContext& context, int soundNumber) {
   return driveSounds + soundNumber;
 }
 
-int soundTicks(const DriveContext& context, int soundNumber) {
-  return context.soundLength ? 30 * context.soundLength(soundNumber) : 0;
+std::int64_t soundTicks(const DriveContext& context, int soundNumber) {
+  return context.soundLength ? 30 * std::int64_t{context.soundLength(soundNumber)} : 0;
 }
 
 bool stopped(const DriveState& state) {

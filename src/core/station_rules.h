@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/drive_context.h"
 #include "route/station_data.h"
@@ -16,8 +17,9 @@ inline constexpr int kStationStopNoDoors = 2;
 
 // The channel environment sound n of the line plays on: after the vehicle's drive sounds.
 int envChannel(const DriveContext& context, int soundNumber);
-// Length of environment sound n in clockTicks, from its length in whole seconds.
-int soundTicks(const DriveContext& context, int soundNumber);
+// Length of environment sound n in clockTicks, from its length in whole seconds; wide,
+// since a header may give up to 2^31 - 1 seconds.
+std::int64_t soundTicks(const DriveContext& context, int soundNumber);
 // |speed| <= 0.5 km/h: the speed rounds to 0.
 bool stopped(const DriveState& state);
 bool oneManOperation(const DriveContext& context);

@@ -98,7 +98,7 @@ void stopWithoutDoors(Stop& s) {
 // The departure sound ends at the departure time, but never starts before the arrival
 // sound has had its length.
 void beginDeparture(Stop& s) {
-  const int departureLength = soundTicks(s.context, s.station.departureSound);
+  const std::int64_t departureLength = soundTicks(s.context, s.station.departureSound);
   if (!(s.state.clockTicks > std::int64_t{s.station.departTime} - departureLength) ||
       s.flags.departureBegun ||
       !(s.sinceDwellStart() > soundTicks(s.context, s.station.arrivalSound)))

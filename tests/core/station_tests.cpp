@@ -136,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(StationStop, Timetable,
                              // Early: the departure sound ends at the departure time.
                              TimetableCase{1000, 1000 - 299, 1000 - 299 + 301}));
 
+// A header may claim up to 2^31 - 1 seconds: 30 times that still holds the departure back.
+TEST_F(StationStop, AnArrivalSoundOfAbsurdLengthHoldsTheDepartureBack) {
+  rig.seconds[1] = 100000000;
+  rig.line.stations[2].departTime = s.clockTicks + 100;
+  arriveAtC();
+  ASSERT_TRUE(s.doorsOpen);
+  for (int n = 0; n < 100; ++n)
+    rig.tick();
+  EXPECT_FALSE(s.stationFlags[2].departureBegun);
+  EXPECT_EQ(s.targetStation, 2);
+}
+
 TEST_F(StationStop, APassingPointKeepsTheTargetAndPlaysItsStationSound) {
   s.position = 20000;
   s.speed = 0;
