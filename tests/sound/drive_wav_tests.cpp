@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "riff_wave.h"
 #include "run_tool.h"
 #include "sound_drive.h"
 
@@ -122,6 +123,25 @@ TEST_F(DriveWav, TheSameDriveGivesTheSameFileBitForBit) {
   const std::vector<char> second = record("second.wav");
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == second);
+}
+
+TEST(DriveTool, ACalloutThatCannotPlayIsReportedOnceAndTheDriveGoesOn) {
+  // The doors opened and closed at the first station: once the closing chime is over the
+  // departure is called with voices 19, 22 and 23, of which 19 and 22 are no WAV files.
+  test::SoundFolder folder;
+  for (const char* name : {"k19.wav", "k22.wav"})
+    test::writeBytes(folder.path() / "voice" / name, test::Bytes(64, 'x'));
+  std::ofstream(folder.path() / "script.txt") << "500 d\n1000 d\n";
+  const test::ToolRun run =
+      test::runTool({"drive", "--base", folder.path().string(), "--vehicle",
+                     (folder.path() / "train.dat").string(), "--line", "line.dat", "--seconds", "6",
+                     "--script", (folder.path() / "script.txt").string()});
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string message = "喚呼の再生エラー\n";
+  const auto first = run.err.find(message);
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(message, first + 1), std::string::npos) << "once: " << run.err;
+  EXPECT_EQ(run.out.rfind("drove 6000 ms", 0), 0u) << run.out;
 }
 
 }  // namespace

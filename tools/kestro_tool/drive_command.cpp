@@ -11,6 +11,7 @@
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
+#include "sound/callout_queue.h"
 #include "tool_inputs.h"
 #include "tool_sound.h"
 #include "wav_recording.h"
@@ -124,6 +125,11 @@ int driveCommand(const ToolArgs& args) {
     drive.sound.advanceTo(ms);  // the sound moves on with the drive's time
     if (recording)
       recording->append(drive.sound.lastMix());
+    // A call-out voice that could not be played: the program shows the message once.
+    if (session.state().calloutErrorPending) {
+      std::cerr << kCalloutPlayError << "\n";
+      session.state().calloutErrorPending = false;
+    }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(), *fields) << "\n";
   });
