@@ -58,6 +58,10 @@ void SoundBank::bindChannel(int channel, const LoadedSound* sound) {
     c.bound = true;
     c.baseRate = wave->sampleRate;
     c.frequency = wave->sampleRate;
+    // The source outlives its samples: the new copy must not inherit the gain and pitch
+    // the channel's previous sound was given.
+    device_->setGain(channel, 1.0f);
+    device_->setPitch(channel, 1.0f);
   }
 }
 

@@ -202,5 +202,26 @@ TEST(SoundBank, RefusedVolumeAndPitchKeepWhatSounds) {
   EXPECT_LT(render(device, 44100).peak, 2);
 }
 
+TEST(SoundBank, AReboundChannelSoundsAtFullVolumeAndTheRecordedPitch) {
+  auto owned = OpenAlDevice::openLoopback(kChannels, 44100);
+  OpenAlDevice& device = *owned;
+  SoundBank bank(std::move(owned));
+  ASSERT_TRUE(bank.deviceReady());
+  const LoadedSound sound = toneSound(22050, 11025);  // 0.5 s
+  bank.bindChannel(0, &sound);
+  bank.playOnce(0);
+  const Output full = render(device, 44100);
+  bank.setVolume(0, -2000);
+  bank.setPitch(0, 2.0);
+  // The fresh copy is what the bank reports: volume 0 at the sound's own rate.
+  bank.bindChannel(0, &sound);
+  ASSERT_EQ(bank.getVolume(0), 0);
+  ASSERT_EQ(bank.frequency(0), 22050);
+  bank.playOnce(0);
+  const Output again = render(device, 44100);
+  EXPECT_NEAR(again.peak, full.peak, full.peak * 0.01);
+  EXPECT_NEAR(again.frames, 22050, 50);
+}
+
 }  // namespace
 }  // namespace kestro
