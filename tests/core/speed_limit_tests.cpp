@@ -133,6 +133,21 @@ TEST_F(Limits, TheCalloutKeyCallsTheLimitWhoseNoticeIsPending) {
   EXPECT_FALSE(s.limitCalloutReady);
 }
 
+TEST_F(Limits, WithAtsOffTheNoticesStillAppearAndNoCheckBrakes) {
+  s.atsActive = false;
+  rig.vehicle.atsTime = 4;
+  rig.line.signals.resize(2);  // signal 1 shows stop
+  addLimit(60, 110000);
+  addCheck(25, 30, 105000, 1);
+  tick();
+  EXPECT_EQ(s.limitNotice, (Notice{60, 100}));
+  EXPECT_EQ(s.checkNotice, (Notice{25, 50}));
+  s.position = 105001;
+  tick();
+  EXPECT_FALSE(s.atsAlarm);
+  EXPECT_EQ(s.limitNotice, (Notice{60, 50}));
+}
+
 struct CheckCase {
   const char* what;
   bool atsActive;
