@@ -215,6 +215,22 @@ TEST_F(RunningSounds, DoorChimesAndTheBuzzerHeldFromItsKey) {
   EXPECT_EQ(at(ticks, 3600).channel(test::kBuzzer).status, 0);
 }
 
+TEST_F(RunningSounds, PowerMotorSoundFadesOutAfterThePowerIsOff) {
+  // Brakes off, one notch from 0.5 s, off again at 2 s.
+  const auto ticks = drive("300 5\n500 z\n2000 a\n", 5);
+  EXPECT_GT(at(ticks, 1900).channel(test::kMotorPower).volume, -3000) << "powering";
+  EXPECT_EQ(at(ticks, 1900).channel(test::kMotorPower).status, 5);
+  // Its gain falls by 10 a tick from 100; at 10 and below the sound is silent.
+  int fading = 0;
+  for (const TickRecord& r : ticks) {
+    if (r.ms > 2000 && r.channel(test::kMotorPower).volume != -10000)
+      ++fading;
+  }
+  EXPECT_GE(fading, 8);
+  EXPECT_LE(fading, 10);
+  EXPECT_EQ(at(ticks, 5000).channel(test::kMotorPower).volume, -10000);
+}
+
 TEST_F(RunningSounds, HornSequenceWhileItsKeyIsHeldAndItsEndOnRelease) {
   // '3' held from 1 s to 3 s. The parts are 1 s long and follow each other after 15
   // clock ticks (half a second) at the earliest, while the one before still sounds.
