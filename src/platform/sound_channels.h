@@ -23,7 +23,8 @@ class SoundChannels {
   virtual void rewind(int channel) = 0;
   virtual void setVolume(int channel, int hundredthsOfDb) = 0;
   virtual void setFrequency(int channel, int hertz) = 0;
-  // The last volume given, also one the device refused; a device that keeps none reads 0.
+  // The last volume the channel took (a refused one is not taken); a device that keeps
+  // none reads 0.
   virtual int volume(int /*channel*/) const { return 0; }
   // Frequency := the bound sound's own rate times factor, truncated toward zero; refused,
   // like setFrequency, outside what the device plays. A device without rates ignores it.

@@ -94,9 +94,10 @@ void SoundBank::setVolume(int channel, int v) {
   Channel* c = active(channel);
   if (!c)
     return;
-  c->volume = v;
+  // Refused as the device refuses it: the channel keeps the volume it had.
   if (v < kMinVolume || v > kMaxVolume)
     return;
+  c->volume = v;
   // Hundredths of a decibel to an amplitude factor: 20 dB is a factor of 10.
   device_->setGain(channel, static_cast<float>(std::pow(10.0, v / 2000.0)));
 }
@@ -121,9 +122,9 @@ void SoundBank::setFrequency(int channel, int hertz) {
   Channel* c = active(channel);
   if (!c)
     return;
-  c->frequency = hertz;
   if (hertz < kMinFrequency || hertz > kMaxFrequency)
     return;
+  c->frequency = hertz;
   device_->setPitch(channel, static_cast<float>(static_cast<double>(hertz) / c->baseRate));
 }
 

@@ -87,17 +87,18 @@ class SoundBank final : public SoundChannels {
   void stop(int channel) override;
   // Bit 0 while playing, bit 2 as well while looping: 0 silent, 1 once, 5 looped.
   int channelStatus(int channel) const;
-  // v in hundredths of a decibel; remembered always, applied only within -10000 to 0.
+  // v in hundredths of a decibel, taken only within -10000 to 0; a value outside is
+  // refused and the channel keeps its last volume, audible and read back alike.
   void setVolume(int channel, int v) override;
-  // The last volume given, also when it was refused.
+  // The last volume the channel took (0 after binding).
   int getVolume(int channel) const;
   int volume(int channel) const override { return getVolume(channel); }
   // Frequency := base rate * factor, truncated toward zero.
   void setPitch(int channel, double factor) override;
-  // Applied only within 100 to 200000 Hz; outside it the pitch stays as it was.
+  // Taken only within 100 to 200000 Hz; outside it the frequency stays as it was.
   void setFrequency(int channel, int hertz) override;
   int baseRate(int channel) const;
-  // The last frequency given, in Hz.
+  // The last frequency the channel took, in Hz (the base rate after binding).
   int frequency(int channel) const;
   // The output at 22050 frames per second where the device can change it; the device
   // always mixes to its own sample format and channels.

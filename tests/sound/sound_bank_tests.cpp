@@ -93,14 +93,23 @@ TEST(SoundBank, VolumeAndFrequencyRangesAndRecordedValues) {
   EXPECT_EQ(bank->frequency(0), 22052);
   bank->setPitch(0, 0.0);  // standstill: 0 Hz is refused
   EXPECT_EQ(bank->frequency(0), 22052);
+  // A refused value is not taken: the channel keeps the last one it accepted, for what
+  // sounds and for everything that reads it back (the rules fading a sound, the monitor).
   bank->setFrequency(0, 99);
-  EXPECT_EQ(bank->frequency(0), 99);  // remembered, not applied
-  bank->setPitch(0, 1e300);           // far beyond any int: refused, nothing remembered
-  EXPECT_EQ(bank->frequency(0), 99);
+  EXPECT_EQ(bank->frequency(0), 22052);
+  bank->setFrequency(0, 200001);
+  EXPECT_EQ(bank->frequency(0), 22052);
+  bank->setPitch(0, 1e300);  // far beyond any int
+  EXPECT_EQ(bank->frequency(0), 22052);
+  bank->setFrequency(0, 200000);
+  EXPECT_EQ(bank->frequency(0), 200000);
+  bank->setVolume(0, -300);
   bank->setVolume(0, -10001);
-  EXPECT_EQ(bank->getVolume(0), -10001);  // the channel monitor shows the value given
+  EXPECT_EQ(bank->getVolume(0), -300);
   bank->setVolume(0, 1);
-  EXPECT_EQ(bank->getVolume(0), 1);
+  EXPECT_EQ(bank->getVolume(0), -300);
+  bank->setVolume(0, -10000);
+  EXPECT_EQ(bank->getVolume(0), -10000);
 }
 
 TEST(SoundBank, ChannelsOutsideTheDeviceAreIgnored) {
