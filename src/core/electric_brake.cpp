@@ -36,7 +36,9 @@ void rampElectricBrakeCurrent(DriveState& state, const VehicleParams& vehicle, i
   }
   if (current < 0)
     current = 0;
-  // Released or in emergency the current falls at twice the rate.
+  // Released or in emergency the current falls by one step more: released (target 0) it
+  // falls twice per tick; in emergency, which has no target, this is its only fall above
+  // "[Lose_elec]".
   if (current > 0 && (p == 0 || p == -n)) {
     current -= down;
     if (current < 0)

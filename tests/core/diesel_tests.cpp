@@ -78,10 +78,12 @@ TEST(DieselRailcar, ThroughItsGearsWithAutomaticSelection) {
       {-1, 15, 1, 1, 1, 0, 0, "24990.0000", 33.6L},
       // 30 km/h: 10 x (0 - 2400) / 20 + 2400 = 1200 kgf.
       {-1, 30, 1, 1, 1, 0, 0, "11760.0000", 35.4L},
-      // 45 km/h: at or above speed3 40 no force; the tick asks for gear 2 and shifts.
-      {-1, 45, 1, 2, 1, 1, 1, "0.0000", 37.2L},
+      // At speed3 exactly: no force, and no up-shift, which needs a speed above it.
+      {-1, 40, 1, 1, 1, 0, 0, "0.0000", 37.2L},
+      // 45 km/h: above speed3 the tick asks for gear 2 and shifts.
+      {-1, 45, 1, 2, 1, 1, 1, "0.0000", 39.0L},
       // No force and no throttle on the engine while the shift runs.
-      {-1, 45, 1, 2, 1, 1, 2, "0.0000", 34.2L},
+      {-1, 45, 1, 2, 1, 1, 2, "0.0000", 36.0L},
       {-1, 45, 8, 2, 2, 0, 0, "0.0000", kUnchecked},
       // Gear 2 at 45 km/h: 15 x (1400 - 1800) / 20 + 1800 = 1500 kgf.
       {-1, 45, 1, 2, 2, 0, 0, "14700.0000", kUnchecked},
