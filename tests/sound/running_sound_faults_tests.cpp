@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include "core/drive_context.h"
 #include "data/vehicle_params.h"
+#include "recording_channels.h"
 #include "route/line_data.h"
 #include "sound/running_sound_rules.h"
 #include "sound/running_sounds.h"
@@ -15,39 +15,8 @@
 namespace kestro {
 namespace {
 
-// Channels that keep the last volume and pitch given and what is playing.
-class Channels : public SoundChannels {
- public:
-  std::map<int, int> volumes;
-  std::map<int, double> pitches;
-  std::map<int, ChannelStatus> statuses;
-
-  bool hasSound(int) const override { return true; }
-  ChannelStatus status(int c) const override {
-    const auto it = statuses.find(c);
-    return it == statuses.end() ? ChannelStatus::Silent : it->second;
-  }
-  void play(int c, bool looping) override {
-    statuses[c] = looping ? ChannelStatus::Looping : ChannelStatus::PlayingOnce;
-  }
-  void stop(int c) override { statuses[c] = ChannelStatus::Silent; }
-  void rewind(int) override {}
-  void setVolume(int c, int v) override { volumes[c] = v; }
-  void setFrequency(int, int) override {}
-  int volume(int c) const override { return volumes.count(c) ? volumes.at(c) : 0; }
-  void setPitch(int c, double f) override {
-    EXPECT_TRUE(std::isfinite(f)) << c;
-    pitches[c] = f;
-  }
-};
-
-struct Rig {
-  DriveState state;
-  VehicleParams vehicle;
-  LineData line;
-  Channels sound;
-  DriveContext context{state, &vehicle, &line, nullptr, &sound};
-};
+using test::Channels;
+using test::Rig;
 
 TEST(VolumeCurve, NothingIsSilenceAndFullIsZero) {
   EXPECT_EQ(volumeCurve(1), 0);
