@@ -142,10 +142,14 @@ int nextState(const DriveState& s) {
   return s.atspState;
 }
 
+// Only the brake demand's own changes (into braking, back to 0) raise the pending flags;
+// the pattern approach and a change between the two braking states demand nothing new
+// and only refresh the handle model.
 void enterState(DriveContext& context) {
   DriveState& s = context.state;
   const int tone = context.vehicle->soundAtc;
   const bool wasBraking = s.atspPrevState >= 2;
+  bool demandChanged = false;
   if (s.atspState == 1) {
     playFromStart(context.sound, tone);
     s.atspPatternLamp = true;
@@ -155,13 +159,18 @@ void enterState(DriveContext& context) {
     s.safetyServiceBrake = true;
     s.atspPatternLamp = true;
     s.atspBrakeLamp = true;
+    demandChanged = true;
   } else if (s.atspState == 0) {
     playFromStart(context.sound, tone);
     s.safetyServiceBrake = false;
     s.atspPatternLamp = false;
     s.atspBrakeLamp = false;
+    demandChanged = true;
   }
-  brakeDemandChanged(context);
+  if (demandChanged)
+    brakeDemandChanged(context);
+  else if (context.refreshHandles)
+    context.refreshHandles(context);
 }
 
 }  // namespace

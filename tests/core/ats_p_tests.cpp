@@ -47,13 +47,18 @@ TEST_F(AtsP, PatternTowardsAStopSignal) {
   EXPECT_EQ(s_.atspWarn, 98);
   EXPECT_EQ(s_.atspState, 0);
 
-  // At 98 km/h the warning pattern is reached: the pattern lamp and the tone.
+  // At 98 km/h the warning pattern is reached: the pattern lamp and the tone. No brake
+  // is demanded: the handle model is refreshed, the commands in effect are left alone.
+  rig_.clearPending();
   tickAt(50000, 97.5L);
   EXPECT_EQ(s_.atspState, 1);
   EXPECT_TRUE(s_.atspPatternLamp);
   EXPECT_FALSE(s_.atspBrakeLamp);
   EXPECT_EQ(rig_.sound.calls, (std::vector<std::string>{"once 6"}));
   EXPECT_FALSE(s_.safetyServiceBrake);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_FALSE(s_.brakeDelayPending || s_.sapDelayPending || s_.eBrakeDelayPending ||
+               s_.powerDelayPending);
 
   // 400 m before: the pattern is 91 (sqrt(100 + 23.04 x 390) - 4 = 91.32); at 92 km/h
   // the service brake applies, both lamps lit.
