@@ -16,7 +16,7 @@ constexpr int kStopExpected = 998;
 
 }  // namespace
 
-void resetAts(DriveContext& context) {
+void safetyReset(DriveContext& context) {
   DriveState& s = context.state;
   if (s.brakeNotch != -s.brakeStepCount || std::fabs(s.speed) >= kStandstill)
     return;
@@ -34,7 +34,7 @@ void resetAts(DriveContext& context) {
   s.atsAlarmLamp = false;
 }
 
-bool confirmAts(DriveContext& context) {
+bool atsConfirm(DriveContext& context) {
   DriveState& s = context.state;
   const VehicleParams& v = vehicleOf(context);
   if (v.atsType != 0)

@@ -115,8 +115,8 @@ void AsciiDown(DriveContext& context, char key) {
   if (key == 'd' || key == '7')
     doorKey(context);
   if (key == 'r')
-    resetAts(context);
-  if (key == ' ' && !confirmAts(context))
+    safetyReset(context);
+  if (key == ' ' && !atsConfirm(context))
     return;  // the alarm stays ringing and the handles make no sound
   if (key == 'c' || key == '1')
     nextAnnouncement(context);

@@ -67,7 +67,7 @@ TEST_F(AtsS, AnUnconfirmedBellBrakesInEmergencyAfterTheConfirmationTime) {
 TEST_F(AtsS, ConfirmingTurnsTheBellIntoTheChimeUntilTheStopBeacon) {
   tickAt(kWarningBeacon);
   s_.brakeNotch = -3;
-  EXPECT_TRUE(confirmAts(rig_.context));
+  EXPECT_TRUE(atsConfirm(rig_.context));
   EXPECT_FALSE(s_.atsAlarm);
   EXPECT_TRUE(s_.atsConfirmed);
   EXPECT_TRUE(s_.atsConfirmedAtSignal);
@@ -123,7 +123,7 @@ TEST_F(AtsS, OutOfServiceTheBeaconsAreNotRead) {
 TEST_F(AtsS, AtTheSignalItselfTheSignalLeavesView) {
   tickAt(kWarningBeacon);
   s_.brakeNotch = -3;
-  confirmAts(rig_.context);
+  atsConfirm(rig_.context);
   tickAt(1200);
   EXPECT_EQ(s_.signalInView, 0);
   EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 7);
