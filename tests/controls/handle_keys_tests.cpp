@@ -123,6 +123,33 @@ TEST(HandleKeys, TwoHandlesWithTwoPowerModes) {
   EXPECT_EQ(rig.state().modeText, "直列");
 }
 
+TEST(HandleKeys, TwoHandlesWithHoldPosition) {
+  VehicleParams vehicle = test::twoHandles();
+  vehicle.holdPositionFitted = 1;
+  test::HandleRig rig(vehicle);
+  runSteps(rig, {
+                    {",,,,", 0, -1, false, "B1", "切"},
+                    // The brake handle releases from B1 into hold, then out of it.
+                    {",", 0, 0, true, "抑速", "切"},
+                    {",", 0, 0, false, "ブレーキ緩め", "切"},
+                    {".", 0, 0, true, "抑速", "切"},
+                    {".", 0, -1, false, "B1", "切"},
+                    {".", 0, -2, false, "B2", "切"},
+                    {",,", 0, 0, true, "抑速", "切"},
+                    // Power in hold; the brake handle leaves hold for B1 with power on.
+                    {"z", 1, 0, true, "抑速", "S1"},
+                    {".", 1, -1, false, "B1", "S1"},
+                    {".", 1, -2, false, "B2", "S1"},
+                    // '8' moves nothing while both handles are off their zero.
+                    {"8", 1, -2, false, "B2", "S1"},
+                    // '2' returns power from the first notch, braking or not, then brakes.
+                    {"2", 0, -2, false, "B2", "切"},
+                    {"2", 0, -3, false, "B3", "切"},
+                    {"8", 0, -2, false, "B2", "切"},
+                    {"5", 0, 0, false, "ブレーキ緩め", "切"},
+                });
+}
+
 TEST(HandleKeys, PowerModeKeysShowTheModeLabel) {
   test::HandleRig rig(test::twoHandles());
   rig.type("9");
