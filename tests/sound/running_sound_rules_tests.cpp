@@ -112,6 +112,68 @@ TEST(Announcements, PlayOnceAtTheirDistanceFromTheStation) {
   EXPECT_EQ(oneMan.sound.status(1), ChannelStatus::Silent);
 }
 
+TEST(BrakeSounds, EmergencyOncePerEmergency) {
+  Rig r;
+  r.vehicle.brakeType = 1;
+  r.vehicle.soundEb = 9;
+  r.state.brakeStepCount = 8;
+  r.state.brakeNotch = -8;
+  r.state.bpPressure = 0;
+  playBrakeHandleAndAirSounds(r.context);
+  EXPECT_EQ(r.sound.status(9), ChannelStatus::Silent) << "no air in the pipe";
+  r.state.bpPressure = 300;
+  playBrakeHandleAndAirSounds(r.context);
+  EXPECT_EQ(r.sound.status(9), ChannelStatus::PlayingOnce);
+  r.sound.stop(9);
+  playBrakeHandleAndAirSounds(r.context);
+  EXPECT_EQ(r.sound.status(9), ChannelStatus::Silent) << "not again in the same emergency";
+  r.state.brakeNotch = -7;
+  playBrakeHandleAndAirSounds(r.context);
+  r.state.safetyEmergency = true;  // a safety device's emergency is one too
+  playBrakeHandleAndAirSounds(r.context);
+  EXPECT_EQ(r.sound.status(9), ChannelStatus::PlayingOnce);
+}
+
+TEST(BrakeSounds, AutomaticBrakeExhaustAndRecharge) {
+  Rig r;
+  r.vehicle.brakeType = 0;
+  r.vehicle.soundApply = {7, 8};
+  r.state.brakeStepCount = 4;
+  r.state.mrPressure = Fixed4(800);
+  struct Case {
+    int notch;
+    long double bp;
+    int mr;
+    ChannelStatus exhaust;
+    int exhaustVolume;
+    ChannelStatus recharge;
+    int rechargeVolume;
+  };
+  const Case cases[] = {
+      {-3, 50, 800, ChannelStatus::Looping, -602, ChannelStatus::Silent, 0},
+      {-3, 150, 800, ChannelStatus::Looping, 0, ChannelStatus::Silent, 0},
+      {0, 460, 800, ChannelStatus::Silent, 0, ChannelStatus::Looping, -1046},
+      {0, 300, 800, ChannelStatus::Silent, 0, ChannelStatus::Looping, 0},
+      {-1, 300, 320, ChannelStatus::Silent, 0, ChannelStatus::Looping, -1398},
+      {0, 312, 320, ChannelStatus::Silent, 0, ChannelStatus::Silent, 0},
+      {0, 490, 800, ChannelStatus::Silent, 0, ChannelStatus::Silent, 0},
+      {-2, 300, 800, ChannelStatus::Silent, 0, ChannelStatus::Silent, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.notch << " at " << static_cast<double>(c.bp) << " kPa");
+    r.sound.volumes.clear();
+    r.state.activeBrakeNotch = c.notch;
+    r.state.brakeNotch = c.notch;
+    r.state.bpPressure = c.bp;
+    r.state.mrPressure = Fixed4(c.mr);
+    playBrakeHandleAndAirSounds(r.context);
+    EXPECT_EQ(r.sound.status(7), c.exhaust);
+    EXPECT_EQ(r.sound.volumes[7], c.exhaustVolume);
+    EXPECT_EQ(r.sound.status(8), c.recharge);
+    EXPECT_EQ(r.sound.volumes[8], c.rechargeVolume);
+  }
+}
+
 // A railcar with one engine sound of gear 1, one always on, and a transmission sound of
 // gear 1 while powering; idle sounds on channels 3 and 4.
 Rig railcar() {
