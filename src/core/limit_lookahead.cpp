@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/callouts.h"
 #include "data/rounding.h"
 #include "route/line_data.h"
 
@@ -82,11 +83,14 @@ void lookAheadLimitsAndChecks(DriveContext& context) {
     state.furtherNotice = state.checksAhead[1].speed;
 
   // The call-out key may call the limit whose notice is pending, by the pattern its board
-  // shows. A check point has no board and so no voice of its own.
-  state.limitCalloutReady = withinNeeded(state.limitsAhead[0]);
-  if (state.limitCalloutReady)
-    state.limitCalloutIndex =
-        limits[static_cast<std::size_t>(state.limitsAhead[0].index)].limitPattern;
+  // shows, when the line has a voice for that pattern; without one the key calls the
+  // signal instead. A check point has no board and so no voice of its own.
+  state.limitCalloutReady = false;
+  if (withinNeeded(state.limitsAhead[0])) {
+    const int pattern = limits[static_cast<std::size_t>(state.limitsAhead[0].index)].limitPattern;
+    state.limitCalloutReady = voiceNamed(line, VoiceRef{VoiceList::Limit, pattern});
+    state.limitCalloutIndex = pattern;
+  }
   state.checkCalloutReady = false;
 }
 

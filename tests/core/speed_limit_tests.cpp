@@ -131,6 +131,12 @@ TEST_F(Limits, TheCalloutKeyCallsTheLimitWhoseNoticeIsPending) {
   s.position = 200001;
   tick();
   EXPECT_FALSE(s.limitCalloutReady);
+
+  // A pattern without a voice leaves the key to the signal.
+  addLimit(30, 200001 + 1000, 3);
+  tick();
+  EXPECT_TRUE(s.limitNotice.present());
+  EXPECT_FALSE(s.limitCalloutReady);
 }
 
 TEST_F(Limits, WithAtsOffTheNoticesStillAppearAndNoCheckBrakes) {
