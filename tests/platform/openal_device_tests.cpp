@@ -82,6 +82,16 @@ TEST(OpenAlDevice, StopRewindAndNewSamples) {
   EXPECT_FALSE(device->setSamples(kSources, &sound));
 }
 
+TEST(OpenAlDevice, SamplesTheDeviceRefusesLeaveTheSourceEmpty) {
+  auto device = OpenAlDevice::openPlayback(kSources);
+  ASSERT_TRUE(device->ready());
+  WaveData noRate = tone(1, 16, 22050, 2205, 440, 0.1);
+  noRate.sampleRate = 0;  // OpenAL takes no buffer without a rate
+  EXPECT_FALSE(device->setSamples(2, &noRate));
+  device->play(2, true);
+  EXPECT_FALSE(device->playing(2));
+}
+
 TEST(OpenAlDevice, OutputRateAndReopen) {
   auto device = OpenAlDevice::openPlayback(kSources);
   ASSERT_TRUE(device->ready());

@@ -155,9 +155,13 @@ bool OpenAlDevice::setSamples(int source, const WaveData* wave) {
   alGenBuffers(1, &buffers_[i]);
   alBufferData(buffers_[i], alFormat(*wave), wave->samples.data(), static_cast<ALsizei>(bytes),
                wave->sampleRate);
-  if (alGetError() == AL_NO_ERROR)
+  // alGetError clears the error it reports: one reading per call that may fail.
+  ALenum error = alGetError();
+  if (error == AL_NO_ERROR) {
     alSourcei(sources_[i], AL_BUFFER, static_cast<ALint>(buffers_[i]));
-  if (alGetError() != AL_NO_ERROR) {
+    error = alGetError();
+  }
+  if (error != AL_NO_ERROR) {
     alSourcei(sources_[i], AL_BUFFER, 0);
     alDeleteBuffers(1, &buffers_[i]);
     buffers_[i] = 0;
