@@ -88,6 +88,9 @@ WaveReadResult parseWave(const std::vector<std::uint8_t>& bytes) {
       if (!data)
         data = std::pair{body, std::min(size, available)};
     } else if (size > available) {
+      // Metadata cut off after the sound itself takes nothing from what plays.
+      if (haveFormat && data)
+        break;
       return refused("the \"" +
                      std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                  bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4) +

@@ -38,8 +38,9 @@ struct WaveReadResult {
 // and "data" are skipped, an odd-sized chunk is followed by its pad byte, and the RIFF
 // size field is not trusted (the chunks are walked to the end of the file). Accepted: PCM
 // (also as WAVE_FORMAT_EXTENSIBLE) of 8 or 16 bits, mono or stereo, at any positive
-// rate. A data chunk cut short by the end of the file keeps the whole frames present.
-// Everything else is refused with a message.
+// rate. A data chunk cut short by the end of the file keeps the whole frames present;
+// another chunk cut short is ignored once "fmt " and "data" are read. Everything else is
+// refused with a message.
 WaveReadResult readWaveFile(const std::filesystem::path& path);
 
 }  // namespace kestro

@@ -90,6 +90,14 @@ std::vector<Case> cases() {
        4410,
        200,
        {}});
+  // An editor's metadata appended after the sound and cut off with the file's end.
+  c.push_back({"cut-off chunk after the data",
+               test::riffWave({{"fmt ", test::fmtBody(mono16), {}},
+                               {"data", silence(4410), {}},
+                               {"LIST", Bytes(6, 'x'), 200}}),
+               2205,
+               100,
+               {}});
   Bytes cut = test::canonicalWave(mono16, silence(1000));
   cut.resize(44 + 501);  // half a frame at the end
   c.push_back({"truncated in the data", cut, 250, 11, {}});
