@@ -76,11 +76,14 @@ void integrateSpeed(DriveContext& context) {
   } else if (v < 0 && wheel > 0 && std::fabs(resistance) < std::fabs(wheel) &&
              s.nextSpeed > Fixed4(0)) {
     stopTrain(s);
-  } else if (!s.resistanceOff && oppositeSigns(next, v) &&
-             !oppositeSigns(v + speedStep(wheel + resistance - dissipative, mass), v)) {
+  } else if (!s.resistanceOff && oppositeSigns(next, v)) {
     // Starting and running resistance bring the train to rest; only the other forces
-    // can move it the other way.
-    stopTrain(s);
+    // can move it the other way, and a wheel force against the motion that outweighs
+    // them stops the train as the brake rules above do.
+    const long double other = resistance - dissipative;
+    const bool wheelStops = oppositeSigns(wheel, v) && std::fabs(other) < std::fabs(wheel);
+    if (wheelStops || !oppositeSigns(v + speedStep(wheel + other, mass), v))
+      stopTrain(s);
   }
 
   if (!s.resistanceOff)

@@ -73,6 +73,22 @@ TEST(Standstill, ACoastingTrainComesToRestAtZeroAndStays) {
   EXPECT_EQ(back.s.speed, 0.0L);
 }
 
+// A light brake (11 kPa: 9642.9 N, below the starting resistance of 23505 N) on a train
+// creeping so slowly that the brake alone would carry it through 0 in one tick: the train
+// stops at exactly 0 in either direction instead of the starting resistance reversing it.
+TEST(Standstill, ALightBrakeStopsACreepingTrainWithoutReversingIt) {
+  for (long double speed : {0.005L, -0.005L, 0.02L, -0.02L}) {
+    MotionRig rig;
+    rig.s.speed = speed;
+    rig.s.activeBrakeNotch = -1;
+    rig.s.bcTrailer = rig.s.bcMotor = 11;
+    rig.tick();
+    EXPECT_EQ(rig.s.speed, 0.0L) << speedText(speed);
+    rig.tick();
+    EXPECT_EQ(rig.s.speed, 0.0L) << speedText(speed);
+  }
+}
+
 // The gradient force -M g G / sqrt(G² + 1000²) on the gradient averaged over the cars.
 struct GradientCase {
   const char* name;
