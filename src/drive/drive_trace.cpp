@@ -185,6 +185,21 @@ std::vector<TraceField> makeFields() {
        }},
       field("calloutObject", &DriveState::calloutObject),
       field("lastCalled", &DriveState::lastCalled),
+      field("calloutStarted", &DriveState::calloutStarted),
+      // running sounds
+      {"motorMaster",
+       [](const DriveState& s) { return formatValue(static_cast<long double>(s.motorMaster)); }},
+      {"transmissionMaster",
+       [](const DriveState& s) {
+         return formatValue(static_cast<long double>(s.transmissionMaster));
+       }},
+      {"tunnelAttenuation",
+       [](const DriveState& s) {
+         return formatValue(static_cast<long double>(s.tunnelAttenuation));
+       }},
+      field("brakeSoundPlayed", &DriveState::brakeSoundPlayed),
+      field("ebSoundPlayed", &DriveState::ebSoundPlayed),
+      field("hornStartClock", &DriveState::hornStartClock),
       // stations and doors
       field("targetStation", &DriveState::targetStation),
       field("stopTargetPos", &DriveState::stopTargetPos),
