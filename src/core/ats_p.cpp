@@ -67,8 +67,14 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
     case AtsTarget::kStation: {
       const bool known = row.stationIndex >= 0 &&
                          static_cast<std::size_t>(row.stationIndex) < s.stationFlags.size();
+      const StationFlags* flags =
+          known ? &s.stationFlags[static_cast<std::size_t>(row.stationIndex)] : nullptr;
+      // In one-man operation the driver closes the doors once the departure has begun;
+      // no conductor ever marks them closed, and the stop pattern would brake every train
+      // leaving the station.
       const bool doorsClosed =
-          known && s.stationFlags[static_cast<std::size_t>(row.stationIndex)].doorsClosedHere;
+          flags &&
+          (flags->doorsClosedHere || (line.oneMan >= 1 && flags->departureBegun && !s.doorsOpen));
       if (s.speed > 0 && !doorsClosed) {
         target = row.targetSpeed;
         return true;

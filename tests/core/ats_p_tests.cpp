@@ -87,6 +87,13 @@ TEST_F(AtsP, TheResetReleasesTheBrakeAtAStopSignal) {
   tickAt(60000, 92);
   ASSERT_TRUE(s_.safetyServiceBrake);
   tickAt(99500, 0);
+  // The signal clears in front of the standing train: the brake stays applied (a cleared
+  // signal is a target only from the pattern approach, state 1).
+  rig_.line.signals[0].fixedAspect = 4;
+  tickAt(99500, 0);
+  EXPECT_EQ(s_.atspState, 3);
+  EXPECT_NE(s_.atspTarget, 998);
+  EXPECT_TRUE(s_.safetyServiceBrake);
   // The reset key (handle in emergency, standing) clears the demand; the next tick leaves
   // the brake state with the tone and the lamps out.
   s_.safetyServiceBrake = false;
@@ -174,6 +181,26 @@ TEST_F(AtsP, StationTargetUntilTheDoorsCloseAtDeparture) {
   s_.stationFlags[1].doorsClosedHere = true;
   tickAt(99950, 5);
   EXPECT_EQ(s_.atspDistance, 0);
+}
+
+TEST_F(AtsP, OneManTheStationTargetEndsWhenTheDriverHasClosedTheDoorsAtDeparture) {
+  rig_.line.oneMan = 1;
+  rig_.line.atsTargets = {{100000, 10, 0, 1, AtsTarget::kStation}};
+  s_.stationFlags.resize(2);
+  struct Case {
+    bool departureBegun;
+    bool doorsOpen;
+    bool target;
+  };
+  // Doors closed without a departure (the train never stopped here), or the departure
+  // begun with the doors still open: the stop is still supervised.
+  const Case cases[] = {{false, false, true}, {true, true, true}, {true, false, false}};
+  for (const Case& c : cases) {
+    s_.stationFlags[1].departureBegun = c.departureBegun;
+    s_.doorsOpen = c.doorsOpen;
+    tickAt(99000, 5);
+    EXPECT_EQ(s_.atspDistance > 0, c.target) << c.departureBegun << c.doorsOpen;
+  }
 }
 
 TEST_F(AtsP, AClearedSignalIsATargetOnlyForAStandingTrainInPatternApproach) {
