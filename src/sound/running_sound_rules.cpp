@@ -59,7 +59,12 @@ ChannelPlan channelPlanOf(const DriveContext& context) {
 }
 
 int envSoundChannel(const DriveContext& context, int soundNumber) {
-  return (context.vehicle ? context.vehicle->driveSoundCount : 0) + soundNumber;
+  // A sound number from a data file may be any integer: beyond the channels it is none.
+  const long long channel =
+      static_cast<long long>(context.vehicle ? context.vehicle->driveSoundCount : 0) + soundNumber;
+  if (channel < 0 || channel >= SoundChannels::kChannelCount)
+    return -1;
+  return static_cast<int>(channel);
 }
 
 void loopIfSilent(SoundChannels* sound, int channel) {

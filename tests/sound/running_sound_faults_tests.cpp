@@ -121,6 +121,22 @@ TEST(RunningSoundFaults, TracksideSoundWithoutReferenceSpeedOrInSilentAtten) {
   EXPECT_EQ(r.sound.volumes[0], -1505);
 }
 
+TEST(RunningSoundFaults, SoundNumbersBeyondTheChannelsPlayNothing) {
+  Rig r;
+  r.vehicle.driveSoundCount = 10;
+  r.line.envSounds = {"bell.wav"};
+  r.line.lineSounds = {LineSoundRow{2147483647, 100, 300, 40, 1, 1, 1, 0},
+                       LineSoundRow{-2147483647 - 1, 100, 300, 40, 1, 1, 1, 0}};
+  r.line.dopplers = {DopplerRow{190, 0, 3000, 0, 0, 10000}};
+  r.state.videoFrame = 100;
+  r.state.position = 10000;
+  r.state.speed = 30;
+  playTracksideAndSwitchSounds(r.context);
+  playAnnouncementsAndDoppler(r.context);
+  EXPECT_TRUE(r.sound.statuses.empty());
+  EXPECT_TRUE(r.sound.volumes.empty());
+}
+
 TEST(RunningSoundFaults, ReleaseSoundOnlyForABrakeStepInEffect) {
   Rig r;
   r.vehicle.brakeType = 1;
