@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brake_rig.h"
@@ -87,6 +88,23 @@ TEST(ElectroPneumaticBrake, FromTheEmergencyOfTheStartToServiceAndRelease) {
   EXPECT_EQ(rig.s.bcMotor.toString(), "0.0000");
   EXPECT_EQ(rig.s.sapPressure.toString(), "0.0000");
   EXPECT_EQ(rig.s.erPressure.toString(), "490.0000");
+}
+
+// With 8 positions the service notches target "[MAXPress]" 420 / 7 per notch: B7 420, B4
+// 240, B1 60. From empty cylinders at 10 kPa a step they stop within 10 kPa below.
+TEST(ElectroPneumaticBrake, ServiceNotchesTargetASeventhOfMaxPressEach) {
+  for (const auto& [notch, settled] :
+       {std::pair{-7, "410.0000"}, std::pair{-4, "230.0000"}, std::pair{-1, "50.0000"}}) {
+    BrakeRig rig(1);
+    rig.s.activeBrakeNotch = rig.s.sapNotch = rig.s.elbNotch = rig.s.brakeNotch = notch;
+    rig.s.bcTrailer = 0;
+    rig.s.erPressure = 490;
+    rig.s.bpPressure = 490;
+    rig.fastSteps(100);
+    EXPECT_EQ(rig.s.bcTrailer.toString(), settled) << notch;
+    EXPECT_EQ(rig.s.bcMotor.toString(), settled) << notch;
+    EXPECT_EQ(rig.s.sapPressure.toString(), settled) << notch;
+  }
 }
 
 // While the electric brake carries the load (50 A and more) the motor cylinders keep only
@@ -229,6 +247,24 @@ TEST(AutomaticAirBrake, PositionMinusOneMaintainsOrReleases) {
     EXPECT_NEAR(static_cast<double>(rig.s.bpPressure), c.bpAfter, 1e-9);
     EXPECT_EQ(rig.s.mrPressure.toString(), c.mrPressure);
   }
+}
+
+// The handle's emergency from a charged pipe: cylinders rise by 300 / 9 a step while below
+// "[EBPress]" 440 (the last step passing it), the pipe falls by 300 / 18 to empty and the
+// equalising reservoir by 300 / 138; the main reservoir only leaks.
+TEST(AutomaticAirBrake, EmergencyFromAChargedPipe) {
+  BrakeRig rig(0);
+  rig.s.bcTrailer = 0;
+  rig.s.bpPressure = 490;
+  rig.s.erPressure = 490;
+  runTable(rig, {
+                    {1, "33.3333", "33.3333", "0.0000", "487.8261", "879.9933", -4, -4, -4},
+                    {2, "66.6666", "66.6666", "0.0000", "485.6522", "879.9866", -4, -4, -4},
+                    {13, "433.3329", "433.3329", "0.0000", "461.7393", "879.9129", -4, -4, -4},
+                    {14, "466.6662", "466.6662", "0.0000", "459.5654", "879.9062", -4, -4, -4},
+                    {30, "466.6662", "466.6662", "0.0000", "424.7830", "879.7990", -4, -4, -4},
+                });
+  EXPECT_EQ(static_cast<double>(rig.s.bpPressure), 0.0);
 }
 
 // A safety brake overrides the positions: cylinders rise by 300 / 9 a step, the trailers'
