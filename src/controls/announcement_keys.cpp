@@ -6,6 +6,7 @@
 
 #include "controls/channel_play.h"
 #include "controls/handle_data.h"
+#include "core/environment_channel.h"
 #include "route/line_data.h"
 
 namespace kestro {
@@ -22,7 +23,7 @@ int announcementChannel(const DriveContext& context, int row) {
   const std::vector<AnnounceRow>& rows = context.line->announcements;
   if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
     return -1;
-  return vehicleOf(context).driveSoundCount + rows[static_cast<std::size_t>(row)].announceSound;
+  return environmentChannel(context, rows[static_cast<std::size_t>(row)].announceSound);
 }
 
 // Uniform 0..bound-1, seeded from the drive's time of day so that the same drive draws

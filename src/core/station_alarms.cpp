@@ -27,7 +27,7 @@ void announceOverrun(DriveContext& context) {
     return;
   const auto& announcements = context.line->announcements;
   if (!announcements.empty())
-    playFromStart(context.sound, envChannel(context, announcements.front().announceSound));
+    playFromStart(context.sound, environmentChannel(context, announcements.front().announceSound));
   flags.overrunAnnounced = true;
 }
 

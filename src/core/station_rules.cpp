@@ -8,11 +8,6 @@
 
 namespace kestro {
 
-int envChannel(const DriveContext& context, int soundNumber) {
-  const int driveSounds = context.vehicle ? context.vehicle->driveSoundCount : 0;
-  return driveSounds + soundNumber;
-}
-
 std::int64_t soundTicks(const DriveContext& context, int soundNumber) {
   return context.soundLength ? 30 * std::int64_t{context.soundLength(soundNumber)} : 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/drive_context.h"
+#include "core/environment_channel.h"
 #include "route/station_data.h"
 
 namespace kestro {
@@ -15,8 +16,6 @@ inline constexpr int kStationStop = 0;
 inline constexpr int kStationPass = 1;
 inline constexpr int kStationStopNoDoors = 2;
 
-// The channel environment sound n of the line plays on: after the vehicle's drive sounds.
-int envChannel(const DriveContext& context, int soundNumber);
 // Length of environment sound n in clockTicks, from its length in whole seconds; wide,
 // since a header may give up to 2^31 - 1 seconds.
 std::int64_t soundTicks(const DriveContext& context, int soundNumber);

@@ -24,7 +24,7 @@ struct Stop {
   bool firstStation() const { return i == 0; }
   bool lastStation() const { return i == line.stationCount() - 1; }
   bool oneMan() const { return oneManOperation(context); }
-  int arrivalChannel() const { return envChannel(context, station.arrivalSound); }
+  int arrivalChannel() const { return environmentChannel(context, station.arrivalSound); }
   // clockTicks since the present station sequence began.
   std::int64_t sinceDwellStart() const {
     return std::int64_t{state.clockTicks} - state.dwellStartClock;
@@ -44,7 +44,7 @@ void stopAtFirstStation(Stop& s) {
   if (s.station.kind != kStationStop || !s.firstStation() || !stopped(s.state) ||
       s.flags.stopHandled)
     return;
-  playFromStart(s.context.sound, envChannel(s.context, 0));
+  playFromStart(s.context.sound, environmentChannel(s.context, 0));
   s.beginDwell();
   s.flags.stopHandled = true;
   s.state.departureCallPending = true;
@@ -71,7 +71,7 @@ void conductorOpensDoors(Stop& s) {
   stationCallout(s.context, StationMoment::DoorsOpened);
   s.state.departureCallPending = true;
   if (const CabSoundRow* cab = onlyCabSound(s.line); cab && cab->toStation == s.i)
-    stopSound(s.context.sound, envChannel(s.context, cab->cabSound));
+    stopSound(s.context.sound, environmentChannel(s.context, cab->cabSound));
 }
 
 void oneManDoorsOpened(Stop& s) {
@@ -113,7 +113,7 @@ void beginDeparture(Stop& s) {
     return;
   s.state.departedStationText = s.station.name;
   s.state.nextStopText = s.line.stationAt(s.state.targetStation).name;
-  playFromStart(s.context.sound, envChannel(s.context, s.station.departureSound));
+  playFromStart(s.context.sound, environmentChannel(s.context, s.station.departureSound));
   s.flags.departureBegun = true;
   s.state.departureMarkerShown = false;
   s.beginDwell();
@@ -133,7 +133,7 @@ void conductorClosesDoors(Stop& s) {
   stationCallout(s.context, StationMoment::DepartureSoundEnd);
   if (const CabSoundRow* cab = onlyCabSound(s.line);
       cab && cab->fromStation <= s.i && s.i < cab->toStation) {
-    const int channel = envChannel(s.context, cab->cabSound);
+    const int channel = environmentChannel(s.context, cab->cabSound);
     if (!isPlaying(s.context.sound, channel))
       playFromStart(s.context.sound, channel, true);
   }

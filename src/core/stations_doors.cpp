@@ -85,7 +85,7 @@ void inStationWindow(DriveContext& context, int i) {
     state.stationMonitorImage = i;
   }
   if (station.stationSound != 0) {
-    const int channel = envChannel(context, station.stationSound);
+    const int channel = environmentChannel(context, station.stationSound);
     if (!isPlaying(context.sound, channel))
       playFromStart(context.sound, channel, true);
   }
@@ -97,7 +97,7 @@ void boardingCompleteText(DriveContext& context, int i) {
   if (!flags.inWindow || !oneManOperation(context) || !flags.stopHandled || !state.doorCommand)
     return;
   const StationData& station = context.line->stations[static_cast<std::size_t>(i)];
-  if (isPlaying(context.sound, envChannel(context, station.arrivalSound)))
+  if (isPlaying(context.sound, environmentChannel(context, station.arrivalSound)))
     return;
   if (context.texts)
     state.carsText = context.texts->infoLabels[1];
@@ -128,7 +128,7 @@ void runStationLogic(DriveContext& context) {
   for (const StationData& station : line.stations) {
     if (station.stationSound == 0)
       continue;
-    const int channel = envChannel(context, station.stationSound);
+    const int channel = environmentChannel(context, station.stationSound);
     if (isPlaying(context.sound, channel))
       stopSound(context.sound, channel);
   }

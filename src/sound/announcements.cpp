@@ -44,7 +44,7 @@ void playAnnouncements(DriveContext& context) {
     if (!(from <= s.position && s.position <= from + kTriggerSpan))
       continue;
     s.announcePlayed[i] = true;
-    const int channel = envSoundChannel(context, row.announceSound);
+    const int channel = environmentChannel(context, row.announceSound);
     if (!isPlaying(context.sound, channel))
       playFromStart(context.sound, channel);
   }

@@ -25,7 +25,7 @@ struct ChannelPlan {
   // The whole plan lies within the device's channels.
   bool fits() const;
   // Channel of environment sound n, of motor sound n and of transmission sound n.
-  int envChannel(int n) const { return envFirst + n; }
+  int environmentChannel(int n) const { return envFirst + n; }
   int motorChannel(int n) const { return motorFirst + n; }
   int gearChannel(int n) const { return gearFirst + n; }
 };

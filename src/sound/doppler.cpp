@@ -47,7 +47,7 @@ void playDopplerSources(DriveContext& context) {
     if (!(std::fabs(toward) <= range))
       continue;
     anyInRange = true;
-    const int channel = envSoundChannel(context, row.dopplerSound);
+    const int channel = environmentChannel(context, row.dopplerSound);
     if (sourceActive(context, row))
       loopIfSilent(sound, channel);
     if (row.noDoppler == 0) {
@@ -61,7 +61,7 @@ void playDopplerSources(DriveContext& context) {
   if (anyInRange)
     return;
   for (const DopplerRow& row : line.dopplers)
-    stopIfPlaying(sound, envSoundChannel(context, row.dopplerSound));
+    stopIfPlaying(sound, environmentChannel(context, row.dopplerSound));
 }
 
 }  // namespace kestro

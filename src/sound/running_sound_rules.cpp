@@ -58,15 +58,6 @@ ChannelPlan channelPlanOf(const DriveContext& context) {
                          v ? v->motorSoundCount : 0, v ? v->gearSoundCount : 0);
 }
 
-int envSoundChannel(const DriveContext& context, int soundNumber) {
-  // A sound number from a data file may be any integer: beyond the channels it is none.
-  const long long channel =
-      static_cast<long long>(context.vehicle ? context.vehicle->driveSoundCount : 0) + soundNumber;
-  if (channel < 0 || channel >= SoundChannels::kChannelCount)
-    return -1;
-  return static_cast<int>(channel);
-}
-
 void loopIfSilent(SoundChannels* sound, int channel) {
   if (sound && validChannel(channel) && !isPlaying(sound, channel))
     playFromStart(sound, channel, true);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/drive_context.h"
+#include "core/environment_channel.h"
 #include "core/sound_cues.h"
 #include "sound/channel_plan.h"
 
@@ -46,9 +47,8 @@ void followDieselCurve(SoundChannels* sound, int channel, double& level, long do
 // percentages), on the motor sounds' slope.
 int motorVolume(double level, double gain, double master);
 
-// The channels of the drive's motor and transmission sounds and of environment sound n.
+// The channels of the drive's motor and transmission sounds.
 ChannelPlan channelPlanOf(const DriveContext& context);
-int envSoundChannel(const DriveContext& context, int soundNumber);
 
 // Starts the channel looping from its beginning unless it is playing already.
 void loopIfSilent(SoundChannels* sound, int channel);

@@ -53,7 +53,7 @@ void applyFollowing(DriveContext& context, const LineSoundRow& row, int channel,
 void playLineSound(DriveContext& context, const LineSoundRow& row, bool& played) {
   DriveState& s = context.state;
   SoundChannels* sound = context.sound;
-  const int channel = envSoundChannel(context, row.lineSound);
+  const int channel = environmentChannel(context, row.lineSound);
   const int frame = s.videoFrame;
   const bool inside = row.fromPos < frame && frame < row.toPos;
   if (row.startBySpeed == 1) {

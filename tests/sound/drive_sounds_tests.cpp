@@ -65,7 +65,7 @@ TEST_F(DriveSounds, ChannelPlanOfRunningEnvironmentAndMotorSounds) {
                          std::string(kLoadingRunningSounds), std::string(kLoadingEnvironmentSounds),
                          std::string(kLoadingCallouts), std::string(kBindingSounds)}));
   const ChannelPlan& plan = bank_->plan();
-  EXPECT_EQ(plan.envChannel(2), 12);
+  EXPECT_EQ(plan.environmentChannel(2), 12);
   EXPECT_EQ(plan.motorFirst, 13);
   EXPECT_EQ(plan.emptyChannel, 17);
   EXPECT_EQ(plan.calloutChannel, 18);
