@@ -4,24 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "controls/key.h"
-#include "data/display_texts_loader.h"
-#include "data/vehicle_loader.h"
-#include "drive/drive_session.h"
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
-#include "line_folder.h"
+#include "fixture_drive.h"
 
 namespace kestro {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Every field of the state after one tick: the trace row, and the extended-precision
 // values as they are, since the trace rounds them.
@@ -32,49 +25,24 @@ struct TickRecord {
   bool operator==(const TickRecord&) const = default;
 };
 
-class MotionDrive {
+class MotionDrive : public test::FixtureDrive {
  public:
   // friction: the line's "[Friction]" in place of the file's, when given.
   explicit MotionDrive(std::optional<long double> friction = std::nullopt)
-      : folder_("full_line.dat") {
-    const fs::path fixtures(KESTRO_FIXTURE_DIR);
-    fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
-    fs::copy_file(fixtures / "core" / "motion_train.dat", folder_.path() / "motion_train.dat");
-    texts_ = loadDisplayTexts(folder_.path());
-    vehicle_ = loadVehicleParams(folder_.path(), "motion_train.dat");
-    LineFileContext context = folder_.context();
-    context.ticksPerSecond = texts_.ticksPerSecond;
-    context.vehicleFileName = "motion_train.dat";
-    line_ = loadLineFile(context, folder_.lineFileName());
-    if (friction)
-      line_.friction = *friction;
-    session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
-    DriveSetupInputs inputs;
-    inputs.videoFrameCount = 100000;
-    session_->initialiseDrive(inputs);
-    session_->state().doorsOpen = false;
-    session_->state().doorCommand = false;
+      : FixtureDrive("motion_train.dat", [friction](LineData& line) {
+          if (friction)
+            line.friction = *friction;
+        }) {
     // The ATS would brake at the line's first stop signal: this drive is about the brakes.
-    session_->state().atsActive = false;
-    clock_ = std::make_unique<VirtualClock>(*session_);
-  }
-
-  const DriveState& state() const { return session_->state(); }
-
-  void press(const char* name, int times = 1) {
-    const std::optional<Key> key = keyFromName(name);
-    ASSERT_TRUE(key.has_value()) << name;
-    for (int i = 0; i < times; ++i) {
-      session_->keyDown(*key);
-      session_->keyUp(*key);
-    }
+    session().state().atsActive = false;
+    clock_ = std::make_unique<VirtualClock>(session());
   }
 
   void runUntil(std::int64_t wallMs) {
     clock_->setStepObserver([this](DriveClock::Step step, std::int64_t ms) {
       if (step != DriveClock::Step::Tick)
         return;
-      const DriveState& s = session_->state();
+      const DriveState& s = session().state();
       slipTexts.push_back(s.slipText);
       records.push_back({traceRow(ms, s, fields_),
                          {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
@@ -87,11 +55,6 @@ class MotionDrive {
   std::vector<std::string> slipTexts;
 
  private:
-  test::LineFolder folder_;
-  DisplayTexts texts_;
-  VehicleParams vehicle_;
-  LineData line_;
-  std::unique_ptr<DriveSession> session_;
   std::unique_ptr<VirtualClock> clock_;
   std::vector<const TraceField*> fields_ = *selectTraceFields("");
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/display_texts.h"
+#include "data/vehicle_params.h"
+#include "drive/drive_session.h"
+#include "line_folder.h"
+#include "route/line_data.h"
+
+namespace kestro::test {
+
+// A drive of a fixture vehicle (tests/fixtures/core) on a fixture line, loaded from one
+// data folder with the fixture settings as the driving window loads it, set up with a main
+// video of 100000 frames and started with the doors closed. It has no sound channels.
+class FixtureDrive {
+ public:
+  // adjustLine changes the loaded line before the drive is set up on it.
+  explicit FixtureDrive(const std::string& vehicleFile,
+                        const std::function<void(LineData&)>& adjustLine = {},
+                        const std::string& lineFixture = "full_line.dat");
+  FixtureDrive(const FixtureDrive&) = delete;
+  FixtureDrive& operator=(const FixtureDrive&) = delete;
+
+  DriveSession& session() { return *session_; }
+  DriveState& state() { return session_->state(); }
+  const DriveState& state() const { return session_->state(); }
+  const VehicleParams& vehicle() const { return vehicle_; }
+
+  // Presses and releases the key of that name (as keyFromName reads it) the given times.
+  void press(const char* name, int times = 1);
+
+ private:
+  LineFolder folder_;
+  DisplayTexts texts_;
+  VehicleParams vehicle_;
+  LineData line_;
+  std::unique_ptr<DriveSession> session_;
+};
+
+}  // namespace kestro::test
