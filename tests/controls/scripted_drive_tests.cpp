@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run_tool.h"
 #include "scratch_dir.h"
+#include "tool_drive.h"
 
 namespace kestro {
 namespace {
@@ -31,24 +31,21 @@ std::vector<std::string> splitCsv(const std::string& line) {
 class ScriptedDrive : public testing::Test {
  protected:
   ScriptedDrive() {
+    test::copySettingsFixtures(dir_.path());
     const fs::path fixtures(KESTRO_FIXTURE_DIR);
-    for (const char* file : {"lumeris.dat", "mascon.dat"})
-      fs::copy_file(fixtures / "settings" / file, dir_.path() / file);
     for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
       fs::copy_file(fixtures / "controls" / file, dir_.path() / file);
   }
 
   test::ToolRun drive(const std::string& script, const std::string& seconds) {
     const fs::path scriptFile = dir_.write("keys.txt", script);
-    const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini";
-    return test::runTool(
-        {"drive", "--base", dir_.path().string(), "--vehicle",
+    return test::runToolDrive(
+        {"--base", dir_.path().string(), "--vehicle",
          (dir_.path() / "one_handle_train.dat").string(), "--line", "straight_line.dat",
          "--seconds", seconds, "--script", scriptFile.string(), "--trace", trace().string(),
          "--fields",
          "speed,reverser,powerNotch,brakeNotch,holdBrake,activePowerNotch,activeBrakeNotch,"
-         "powerText,brakeText,reverserText"},
-        {{"KESTRO_SETTINGS_FILE", settings.string()}});
+         "powerText,brakeText,reverserText"});
   }
 
   fs::path trace() const { return dir_.path() / "trace.csv"; }

@@ -7,15 +7,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/limit_lookahead.h"
 #include "data/rounding.h"
-#include "run_tool.h"
 #include "scratch_dir.h"
+#include "tool_drive.h"
 #include "wave_writer.h"
 
 namespace kestro {
@@ -23,54 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Trace {
- public:
-  explicit Trace(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    names_ = split(line);
-    while (std::getline(in, line))
-      rows_.push_back(split(line));
-  }
-  std::size_t size() const { return rows_.size(); }
-  const std::string& text(std::size_t row, const std::string& name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] == name)
-        return rows_.at(row).at(i);
-    }
-    static const std::string none;
-    ADD_FAILURE() << "no field " << name;
-    return none;
-  }
-  long double at(std::size_t row, const std::string& name) const {
-    return std::stold(text(row, name));
-  }
-  int integer(std::size_t row, const std::string& name) const {
-    return static_cast<int>(at(row, name));
-  }
-  bool flag(std::size_t row, const std::string& name) const { return at(row, name) != 0; }
-  // The first row at or after from for which the condition holds; size() when none does.
-  template <class Condition>
-  std::size_t first(Condition condition, std::size_t from = 0) const {
-    for (std::size_t row = from; row < size(); ++row) {
-      if (condition(row))
-        return row;
-    }
-    return size();
-  }
-
- private:
-  static std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    for (std::string cell; std::getline(in, cell, ',');)
-      cells.push_back(cell);
-    return cells;
-  }
-  std::vector<std::string> names_;
-  std::vector<std::vector<std::string>> rows_;
-};
+using test::Trace;
 
 constexpr const char* kFields =
     "speed,position,clockTicks,targetStation,stopDistance,doorsOpen,doorCommand,doorPilotLamp,"
@@ -90,11 +41,8 @@ const std::string kRunAndStop = std::string(kReleaseAndPower) +
 class StationDrive : public testing::Test {
  protected:
   StationDrive() {
-    const fs::path fixtures(KESTRO_FIXTURE_DIR);
-    for (const char* file : {"lumeris.dat", "mascon.dat"})
-      fs::copy_file(fixtures / "settings" / file, dir_.path() / file);
-    for (const auto& entry : fs::directory_iterator(fixtures / "stations"))
-      fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
+    test::copySettingsFixtures(dir_.path());
+    test::copyFixtureFolder("stations", dir_.path());
     test::writeWave(dir_.path() / "sound" / "start.wav", 8000);
     test::writeWave(dir_.path() / "sound" / "arrive.wav", 3 * 8000);
     test::writeWave(dir_.path() / "sound" / "depart.wav", 5 * 8000);
@@ -103,12 +51,10 @@ class StationDrive : public testing::Test {
   Trace drive(const std::string& line, const std::string& script, int seconds) {
     const fs::path scriptFile = dir_.write("script.txt", script);
     const fs::path traceFile = dir_.path() / "trace.csv";
-    const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini";
-    run_ = test::runTool(
-        {"drive", "--base", dir_.path().string(), "--vehicle", (dir_.path() / "train.dat").string(),
-         "--line", line, "--script", scriptFile.string(), "--seconds", std::to_string(seconds),
-         "--trace", traceFile.string(), "--fields", kFields},
-        {{"KESTRO_SETTINGS_FILE", settings.string()}});
+    run_ = test::runToolDrive({"--base", dir_.path().string(), "--vehicle",
+                               (dir_.path() / "train.dat").string(), "--line", line, "--script",
+                               scriptFile.string(), "--seconds", std::to_string(seconds), "--trace",
+                               traceFile.string(), "--fields", kFields});
     EXPECT_EQ(run_.exitCode, 0) << run_.err;
     return Trace(traceFile);
   }

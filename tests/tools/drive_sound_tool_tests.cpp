@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "line_folder.h"
-#include "run_tool.h"
+#include "tool_drive.h"
 #include "wave_writer.h"
 
 namespace kestro {
@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class DriveSoundTool : public testing::Test {
  protected:
   DriveSoundTool() : folder_("full_line.dat") {
+    test::copySettingsFixtures(folder_.path());
     const fs::path fixtures(KESTRO_FIXTURE_DIR);
-    for (const char* file : {"lumeris.dat", "mascon.dat"})
-      fs::copy_file(fixtures / "settings" / file, folder_.path() / file);
     // The test train with a door-close sound of 3 s on channel 1; the door-open sound is
     // channel 2, which no sound is bound to. Channel 0 stays empty: every sound key the
     // file leaves out names it.
@@ -34,12 +33,10 @@ class DriveSoundTool : public testing::Test {
   }
 
   test::ToolRun drive(const fs::path& trace) {
-    const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini";
-    return test::runTool(
-        {"drive", "--base", folder_.path().string(), "--vehicle",
-         (folder_.path() / "train.dat").string(), "--line", folder_.lineFileName(), "--seconds",
-         "30", "--trace", trace.string(), "--fields", "clockTicks,doorsOpen"},
-        {{"KESTRO_SETTINGS_FILE", settings.string()}});
+    return test::runToolDrive({"--base", folder_.path().string(), "--vehicle",
+                               (folder_.path() / "train.dat").string(), "--line",
+                               folder_.lineFileName(), "--seconds", "30", "--trace", trace.string(),
+                               "--fields", "clockTicks,doorsOpen"});
   }
 
   static std::vector<std::string> lines(const fs::path& file) {

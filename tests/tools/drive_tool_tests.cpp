@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "line_folder.h"
-#include "run_tool.h"
+#include "tool_drive.h"
 #include "wave_writer.h"
 
 namespace kestro {
@@ -19,21 +19,18 @@ namespace fs = std::filesystem;
 class DriveTool : public testing::Test {
  protected:
   DriveTool() : folder_("full_line.dat") {
+    test::copySettingsFixtures(folder_.path());
     const fs::path fixtures(KESTRO_FIXTURE_DIR);
-    for (const char* file : {"lumeris.dat", "mascon.dat"})
-      fs::copy_file(fixtures / "settings" / file, folder_.path() / file);
     for (const char* vehicle : {"train_test.dat", "train_two_steps.dat"})
       fs::copy_file(fixtures / "drive_setup" / vehicle, folder_.path() / vehicle);
     test::writeWave(folder_.path() / "sound" / "depart.wav", 20 * 8000);  // 20 s
   }
 
   test::ToolRun drive(const std::string& vehicle, const std::string& seconds) {
-    const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini";
-    return test::runTool({"drive", "--base", folder_.path().string(), "--vehicle",
-                          (folder_.path() / vehicle).string(), "--line", folder_.lineFileName(),
-                          "--seconds", seconds, "--trace", trace().string(), "--fields",
-                          "clockTicks,tickCount,position,doorsOpen,clockText"},
-                         {{"KESTRO_SETTINGS_FILE", settings.string()}});
+    return test::runToolDrive(
+        {"--base", folder_.path().string(), "--vehicle", (folder_.path() / vehicle).string(),
+         "--line", folder_.lineFileName(), "--seconds", seconds, "--trace", trace().string(),
+         "--fields", "clockTicks,tickCount,position,doorsOpen,clockText"});
   }
 
   fs::path trace() const { return folder_.path() / "trace.csv"; }

@@ -1,0 +1,70 @@
+#include "tool_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kestro::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> splitCsv(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, ',');)
+    cells.push_back(cell);
+  return cells;
+}
+
+}  // namespace
+
+void copySettingsFixtures(const fs::path& folder) {
+  const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings";
+  for (const char* file : {"lumeris.dat", "mascon.dat"})
+    fs::copy_file(settings / file, folder / file);
+}
+
+void copyFixtureFolder(const std::string& fixtureFolder, const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(fs::path(KESTRO_FIXTURE_DIR) / fixtureFolder))
+    fs::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+ToolRun runToolDrive(const std::vector<std::string>& args) {
+  std::vector<std::string> all{"drive"};
+  all.insert(all.end(), args.begin(), args.end());
+  const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini";
+  return runTool(all, {{"KESTRO_SETTINGS_FILE", settings.string()}});
+}
+
+Trace::Trace(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  names_ = splitCsv(line);
+  while (std::getline(in, line))
+    rows_.push_back(splitCsv(line));
+}
+
+const std::string* Trace::find(std::size_t row, const std::string& name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name)
+      return &rows_.at(row).at(i);
+  }
+  ADD_FAILURE() << "no field " << name;
+  return nullptr;
+}
+
+const std::string& Trace::text(std::size_t row, const std::string& name) const {
+  static const std::string none;
+  const std::string* cell = find(row, name);
+  return cell ? *cell : none;
+}
+
+long double Trace::at(std::size_t row, const std::string& name) const {
+  const std::string* cell = find(row, name);
+  return cell ? std::stold(*cell) : 0;
+}
+
+}  // namespace kestro::test
