@@ -6,7 +6,8 @@
 
 namespace kestro::test {
 
-// Test pictures written by the real encoders: SDL's BMP writer and libjpeg's compressor.
+// Test pictures written by the real encoders: SDL's BMP writer and the platform's JPEG
+// encoder (libjpeg's compressor).
 // Colours are 0xRRGGBB, row-major, top row first.
 struct RgbImage {
   int width = 0;

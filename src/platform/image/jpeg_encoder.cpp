@@ -3,14 +3,15 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/picture_encoder.h"
 
 namespace kestro {
 
-std::vector<std::uint8_t> encodeJpeg(int width, int height, const std::vector<std::uint32_t>& rgb,
-                                     int quality) {
+std::vector<std::uint8_t> encodeJpegSamples(const JpegSamples& samples, int quality,
+                                            JpegChroma chroma) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -18,22 +19,26 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, const std::vector<st
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.image_width = static_cast<JDIMENSION>(samples.width);
+  info.image_height = static_cast<JDIMENSION>(samples.height);
+  info.input_components = samples.components;
+  info.in_color_space = samples.components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-  while (info.next_scanline < info.image_height) {
-    const std::size_t y = info.next_scanline;
-    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-      const std::uint32_t c = rgb[y * static_cast<std::size_t>(width) + x];
-      row[3 * x] = static_cast<JSAMPLE>((c >> 16) & 0xFF);
-      row[3 * x + 1] = static_cast<JSAMPLE>((c >> 8) & 0xFF);
-      row[3 * x + 2] = static_cast<JSAMPLE>(c & 0xFF);
+  if (chroma == JpegChroma::Full) {
+    for (int c = 0; c < info.num_components; ++c) {
+      info.comp_info[c].h_samp_factor = 1;
+      info.comp_info[c].v_samp_factor = 1;
     }
+  }
+  jpeg_start_compress(&info, TRUE);
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(samples.width) * static_cast<std::size_t>(samples.components);
+  std::vector<JSAMPLE> row(rowBytes);
+  while (info.next_scanline < info.image_height) {
+    const std::uint8_t* from = samples.bytes.data() + info.next_scanline * rowBytes;
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      row[i] = static_cast<JSAMPLE>(from[i]);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -42,6 +47,18 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, const std::vector<st
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return out;
+}
+
+std::vector<std::uint8_t> encodeJpeg(int width, int height, const std::vector<std::uint32_t>& rgb,
+                                     int quality, JpegChroma chroma) {
+  JpegSamples samples{width, height, 3, {}};
+  samples.bytes.reserve(rgb.size() * 3);
+  for (const std::uint32_t c : rgb) {
+    samples.bytes.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
+    samples.bytes.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+    samples.bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+  }
+  return encodeJpegSamples(samples, quality, chroma);
 }
 
 }  // namespace kestro
