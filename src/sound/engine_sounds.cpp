@@ -1,5 +1,4 @@
 // Engine and idle sounds of a diesel railcar, following the engine speed and the gear.
-#include <algorithm>
 #include <cstddef>
 
 #include "data/vehicle_params.h"
@@ -68,9 +67,7 @@ void playEngineSounds(DriveContext& context) {
   DriveState& s = context.state;
   SoundChannels* sound = context.sound;
   const ChannelPlan plan = channelPlanOf(context);
-  const std::size_t count =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(v.motorSoundCount, 0)),
-                            RunningSoundState::kMotorEntryCapacity);
+  const std::size_t count = soundEntryCount(v.motorSoundCount);
   const long double n = s.engineRpm;
 
   for (std::size_t k = 0; k < count; ++k) {

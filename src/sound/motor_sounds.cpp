@@ -1,5 +1,4 @@
 // Traction motor sounds of an electric train, following the speed and the notch in effect.
-#include <algorithm>
 #include <cstddef>
 
 #include "data/vehicle_params.h"
@@ -24,9 +23,7 @@ void playMotorSounds(DriveContext& context) {
   DriveState& s = context.state;
   SoundChannels* sound = context.sound;
   const ChannelPlan plan = channelPlanOf(context);
-  const std::size_t count =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(v.motorSoundCount, 0)),
-                            RunningSoundState::kMotorEntryCapacity);
+  const std::size_t count = soundEntryCount(v.motorSoundCount);
   // Signed: a train rolling backwards is off every curve.
   const long double speed = s.speed;
 

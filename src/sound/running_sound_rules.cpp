@@ -1,5 +1,6 @@
 #include "sound/running_sound_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,11 @@ ChannelPlan channelPlanOf(const DriveContext& context) {
   return makeChannelPlan(v ? v->driveSoundCount : 0,
                          line ? static_cast<int>(line->envSounds.size()) : 0,
                          v ? v->motorSoundCount : 0, v ? v->gearSoundCount : 0);
+}
+
+std::size_t soundEntryCount(int count) {
+  return std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)),
+                               RunningSoundState::kMotorEntryCapacity);
 }
 
 void loopIfSilent(SoundChannels* sound, int channel) {

@@ -49,6 +49,9 @@ int motorVolume(double level, double gain, double master);
 
 // The channels of the drive's motor and transmission sounds.
 ChannelPlan channelPlanOf(const DriveContext& context);
+// How many motor or transmission sound entries of a vehicle's count the rules follow: none
+// for a negative count, at most the entries the running-sound state holds.
+std::size_t soundEntryCount(int count);
 
 // Starts the channel looping from its beginning unless it is playing already.
 void loopIfSilent(SoundChannels* sound, int channel);

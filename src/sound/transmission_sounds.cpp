@@ -1,5 +1,4 @@
 // Transmission sounds of a diesel railcar, following the train speed in each gear.
-#include <algorithm>
 #include <cstddef>
 
 #include "data/vehicle_params.h"
@@ -30,9 +29,7 @@ void playTransmissionSounds(DriveContext& context) {
   DriveState& s = context.state;
   SoundChannels* sound = context.sound;
   const ChannelPlan plan = channelPlanOf(context);
-  const std::size_t count =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(v.gearSoundCount, 0)),
-                            RunningSoundState::kMotorEntryCapacity);
+  const std::size_t count = soundEntryCount(v.gearSoundCount);
   const long double speed = s.speed;  // signed
   const bool powering = s.activePowerNotch >= 1;
   const bool braking = s.activeBrakeNotch < 0;
