@@ -170,6 +170,39 @@ TEST_F(DamagedVideo, AnIndexWithoutKeyFramesDecodesFromTheStart) {
   expectEveryFrame(*reader, kFrames);
 }
 
+// The data of frames 21 to 30 zeroed: the decoder gives no picture for them. Each shows
+// the frame before the stretch, and the stretch is decoded once, not again for every
+// frame of it, forwards or backwards.
+TEST_F(DamagedVideo, AStretchWithoutPicturesIsDecodedOnce) {
+  const auto path = copyOf("mpeg4", [](std::string& bytes) {
+    // The chunks of the "movi" list: four-character code, size, data padded to even.
+    std::size_t at = bytes.find("movi") + 4;
+    for (int frame = 0; at + 8 <= bytes.size() && bytes.compare(at, 4, "idx1") != 0;) {
+      std::size_t size = 0;
+      for (std::size_t k = 0; k < 4; ++k)
+        size |= std::size_t{static_cast<unsigned char>(bytes[at + 4 + k])} << (8 * k);
+      if (bytes.compare(at + 2, 2, "dc") == 0) {
+        if (frame >= 21 && frame <= 30)
+          bytes.replace(at + 8, size, size, '\0');
+        ++frame;
+      }
+      at += 8 + size + (size & 1);
+    }
+  });
+  std::size_t decoded = 0;
+  auto reader = makeFfmpegVideoReader({.decodedPictures = &decoded});
+  ASSERT_TRUE(reader->open(path));
+  ASSERT_EQ(shownNumber(*reader, 20), 20);
+  EXPECT_EQ(shownNumber(*reader, 21), 20);
+  const std::size_t afterFirst = decoded;
+  for (int i = 22; i <= 30; ++i)
+    EXPECT_EQ(shownNumber(*reader, i), 20) << i;
+  for (int i = 30; i >= 21; --i)
+    EXPECT_EQ(shownNumber(*reader, i), 20) << i;
+  EXPECT_EQ(decoded, afterFirst);
+  EXPECT_EQ(shownNumber(*reader, 40), 40);
+}
+
 TEST_F(DamagedVideo, MissingOrUnreadableFilesDoNotOpen) {
   const auto garbage = scratch_.write("garbage.avi", std::string(4096, 'x'));
   const auto headerOnly = copyOf("mpeg4", [](std::string& bytes) { bytes.resize(200); });

@@ -91,6 +91,12 @@ class FfmpegVideoReader final : public VideoReader {
   // Where the decoder stands: the number of the last frame it gave since the last seek,
   // or -1 when it must be sought before use.
   int decoderFrame_ = -1;
+  // The last frame the decoder gave since the last seek; -1 before the first.
+  int lastGiven_ = -1;
+  // Frames the decoder went past without giving a picture for them (a damaged stretch, a
+  // dropped frame): decoding them again gives nothing new, so they show the frame before
+  // at once instead of decoding the stretch again for each of them.
+  std::vector<bool> withoutPicture_;
   bool drained_ = false;
   // Packets from this timestamp on are not sent: the decoder is drained there instead.
   std::int64_t drainAt_ = std::numeric_limits<std::int64_t>::max();
@@ -174,6 +180,7 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
     }
   }
 
+  withoutPicture_.assign(static_cast<std::size_t>(frameCount_), false);
   keyFramesUnknown_ = std::none_of(index_.entries.begin(), index_.entries.end(),
                                    [](const FrameIndexEntry& entry) { return entry.keyFrame; });
 
@@ -202,9 +209,11 @@ void FfmpegVideoReader::close() {
   received_.reset();
   index_ = {};
   entryOfFrame_.clear();
+  withoutPicture_.clear();
   streamIndex_ = -1;
   frameCount_ = 0;
   decoderFrame_ = -1;
+  lastGiven_ = -1;
   drained_ = false;
 }
 
@@ -218,6 +227,7 @@ int FfmpegVideoReader::frameOfTimestamp(std::int64_t timestamp) const {
 
 bool FfmpegVideoReader::seekTo(int keyEntry) {
   decoderFrame_ = -1;
+  lastGiven_ = -1;
   drained_ = false;
   drainAt_ = std::numeric_limits<std::int64_t>::max();
   avcodec_flush_buffers(codec_.get());
@@ -234,8 +244,11 @@ bool FfmpegVideoReader::seekTo(int keyEntry) {
 bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
   for (;;) {
     const int received = avcodec_receive_frame(codec_.get(), &frame);
-    if (received == 0)
+    if (received == 0) {
+      if (options_.decodedPictures)
+        ++*options_.decodedPictures;
       return true;
+    }
     if (received == AVERROR_EOF || drained_)
       return false;
     // The decoder wants input: the next packet of the stream, or the end.
@@ -292,6 +305,12 @@ int FfmpegVideoReader::decodeForward(int target) {
     // Display order: a frame never numbers below the one before it.
     decoderFrame_ = std::max(frame, decoderFrame_ + 1);
     first = std::min(first, decoderFrame_);
+    // Between two pictures of one run of decoding: the frames skipped have none.
+    if (lastGiven_ >= 0) {
+      for (int f = lastGiven_ + 1; f < std::min(decoderFrame_, frameCount_); ++f)
+        withoutPicture_[static_cast<std::size_t>(f)] = true;
+    }
+    lastGiven_ = decoderFrame_;
     noteKeyFrame(*received_);
     keep(*received_, target);
     av_frame_unref(received_.get());
@@ -299,6 +318,7 @@ int FfmpegVideoReader::decodeForward(int target) {
       return first;
   }
   decoderFrame_ = -1;  // at the end of the data: the next read seeks again
+  lastGiven_ = -1;
   return first;
 }
 
@@ -417,7 +437,8 @@ bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
   if (index >= 0 && index < frameCount_) {
     if (const AVFrame* cached = cache_.find(index))
       return deliver(*cached, picture);
-    decodeUpTo(index, index < asked);
+    if (!withoutPicture_[static_cast<std::size_t>(index)])
+      decodeUpTo(index, index < asked);
     if (const AVFrame* cached = cache_.find(index))
       return deliver(*cached, picture);
     // A frame without a picture of its own (a dropped frame) shows the one before it.

@@ -20,6 +20,9 @@ struct FfmpegVideoReaderOptions {
   // thread decodes, and a frame-threaded decoder holds back as many frames as it has
   // threads, which every seek (stepping back, jumps) pays for again.
   int threads = 1;
+  // When set, counts every picture the decoder gives, for measuring how much a run of
+  // reads decodes.
+  std::size_t* decodedPictures = nullptr;
 };
 
 // The video reader over FFmpeg (libavformat, libavcodec, libswscale).
