@@ -121,15 +121,16 @@ void addDieselForce(DriveContext& context) {
   long double effort = 0;  // kgf
   int notchFactor = k;
   if (v < row.speed2) {
+    // The speed points span in long double: two ints of a table far apart overflow int.
     effort = quotientOrZero(std::fabs(v - row.speed1) * (row.effort2 - row.effort1),
-                            row.speed2 - row.speed1) +
+                            static_cast<long double>(row.speed2) - row.speed1) +
              row.effort1;
     // Below "[PowerJerk]" the throttle gives at most notch 2.
     if (state.speed < vehicle.powerJerk)
       notchFactor = std::min(k, 2);
   } else if (v < row.speed3) {
     effort = quotientOrZero(std::fabs(v - row.speed2) * (row.effort3 - row.effort2),
-                            row.speed3 - row.speed2) +
+                            static_cast<long double>(row.speed3) - row.speed2) +
              row.effort2;
   } else {
     return;

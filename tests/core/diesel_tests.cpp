@@ -236,6 +236,18 @@ TEST(DieselRailcar, DegenerateRowsGiveFiniteForcesAndRowsPastTheTableReadZero) {
   rig.fastStep();
   EXPECT_EQ(rig.state.wheelForce.raw(), 0);
 
+  // Speed points at the ends of int: their span is taken without overflow. At 15 km/h
+  // between speed2 = -2147483648 and speed3 = 30 the effort is 2400 x 15 / 2147483678 kgf.
+  DriveRig wide("diesel_railcar.dat");
+  wide.state.engagedGear = 1;
+  wide.state.activePowerNotch = 5;
+  wide.state.speed = 15;
+  wide.vehicle.engineRows[1].speed1 = std::numeric_limits<int>::min();
+  wide.vehicle.engineRows[1].speed2 = std::numeric_limits<int>::min();
+  wide.vehicle.engineRows[1].speed3 = 30;
+  wide.fastStep();
+  EXPECT_EQ(wide.state.wheelForce.toString(), "0.0002");
+
   // A driver's lever beyond the table engages a gear with no row and no rate: no force,
   // the engine idling.
   DriveRig lever("diesel_railcar.dat");
