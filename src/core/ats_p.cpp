@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/ats_devices.h"
+#include "core/finite_arithmetic.h"
 #include "core/safety_demand.h"
 #include "core/sound_cues.h"
 #include "data/rounding.h"
@@ -100,7 +101,7 @@ const AtsTarget* findTarget(DriveContext& context) {
   for (const AtsTarget& row : context.line->atsTargets) {
     const long double distance = static_cast<long double>(row.distance) - s.position;
     if (distance <= 0 || distance >= kLookAhead) {
-      s.atspTarget = s.atspTop - 5;
+      s.atspTarget = saturatedInt(std::int64_t{s.atspTop} - 5);
       s.atspDistance = 0;
       continue;
     }
@@ -185,12 +186,13 @@ void setAtspWorkingSpeeds(DriveContext& context) {
   DriveState& s = context.state;
   const LineData& line = *context.line;
   s.atspTop = line.signalSpeeds.size() > 4 ? line.signalSpeeds[4] : 0;
-  s.atspWarn = s.atspTop - 5;
+  // The working speeds come from the data files as any int: the margin of 5 saturates.
+  s.atspWarn = saturatedInt(std::int64_t{s.atspTop} - 5);
   for (std::size_t i = 0; i + 1 < line.stations.size(); ++i) {
     const StationData& station = line.stations[i];
     if (static_cast<long double>(station.stopPointDistance) < s.position &&
         s.position < static_cast<long double>(line.stations[i + 1].stopPointDistance)) {
-      s.atspTop = station.lineSpeedAfter + 5;
+      s.atspTop = saturatedInt(std::int64_t{station.lineSpeedAfter} + 5);
       s.atspWarn = station.lineSpeedAfter;
     }
   }

@@ -1,6 +1,8 @@
 // ATS-P: targets, patterns, the service brake and its release.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/signals_ats.h"
 #include "safety_rig.h"
 
@@ -167,6 +169,27 @@ TEST_F(AtsP, BetweenStationsTheTimetableSetsTheWorkingSpeed) {
   // At a stopping point itself the line's speed applies.
   tickAt(1000, 0);
   EXPECT_EQ(s_.atspTop, 85);
+}
+
+// Working speeds at the ends of int keep their margin of 5 within int instead of
+// overflowing; the target of a row behind the train follows the working speed.
+TEST_F(AtsP, WorkingSpeedsAtTheEndsOfIntSaturate) {
+  rig_.line.atsTargets = {{10000, 10, 0, 0, AtsTarget::kSignal}};
+  rig_.line.signalSpeeds = {0, 25, 45, 65, std::numeric_limits<int>::min()};
+  tickAt(20000, 0);
+  EXPECT_EQ(s_.atspTop, std::numeric_limits<int>::min());
+  EXPECT_EQ(s_.atspWarn, std::numeric_limits<int>::min());
+  EXPECT_EQ(s_.atspTarget, std::numeric_limits<int>::min());
+  StationData a;
+  a.stopPointDistance = 1000;
+  a.lineSpeedAfter = std::numeric_limits<int>::max();
+  StationData b;
+  b.stopPointDistance = 500000;
+  rig_.line.stations = {a, b};
+  tickAt(20000, 0);
+  EXPECT_EQ(s_.atspTop, std::numeric_limits<int>::max());
+  EXPECT_EQ(s_.atspWarn, std::numeric_limits<int>::max());
+  EXPECT_EQ(s_.atspTarget, std::numeric_limits<int>::max() - 5);
 }
 
 TEST_F(AtsP, StationTargetUntilTheDoorsCloseAtDeparture) {
