@@ -308,6 +308,8 @@ def main():
     parser.add_argument("--fixtures", required=True, type=Path,
                         help="the build's fixture folder (CP932)")
     parser.add_argument("--demo", type=Path, help="a demo data folder")
+    parser.add_argument("--demo-only", action="store_true",
+                        help="mutate only the demo data's vehicles and lines")
     parser.add_argument("--seed", type=int, default=0, help="first seed")
     parser.add_argument("--count", type=int, default=40, help="number of mutants")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
@@ -315,11 +317,16 @@ def main():
     parser.add_argument("--seconds", type=int, default=30, help="drive time per mutant")
     parser.add_argument("--out", type=Path, default=Path("fuzz-faults"))
     args = parser.parse_args()
+    # The mutant folders link to the originals, so the paths must not be relative.
+    args.fixtures = args.fixtures.resolve()
+    args.demo = args.demo.resolve() if args.demo else None
 
     args.out.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="kestro-fuzz-") as scratch:
         work = Path(scratch)
         corpus = Corpus(args.fixtures, args.demo, work)
+        if args.demo_only:
+            corpus.bases = [b for b in corpus.bases if b[0] == args.demo]
         if not corpus.bases:
             print("no vehicle and line to mutate", file=sys.stderr)
             return 2
