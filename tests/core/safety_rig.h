@@ -1,40 +1,12 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "core/drive_context.h"
 #include "core/drive_state.h"
 #include "data/vehicle_params.h"
-#include "platform/sound_channels.h"
+#include "playing_channels.h"
 #include "route/line_data.h"
 
 namespace kestro::test {
-
-// Sound channels that remember what was asked of them and play until stopped.
-class RecordingChannels : public SoundChannels {
- public:
-  std::map<int, ChannelStatus> statusOf;
-  std::vector<std::string> calls;
-
-  bool hasSound(int channel) const override { return channel >= 0; }
-  ChannelStatus status(int channel) const override {
-    const auto it = statusOf.find(channel);
-    return it == statusOf.end() ? ChannelStatus::Silent : it->second;
-  }
-  void play(int channel, bool looping) override {
-    calls.push_back((looping ? "loop " : "once ") + std::to_string(channel));
-    statusOf[channel] = looping ? ChannelStatus::Looping : ChannelStatus::PlayingOnce;
-  }
-  void stop(int channel) override { statusOf[channel] = ChannelStatus::Silent; }
-  void rewind(int) override {}
-  void setVolume(int, int) override {}
-  void setFrequency(int, int) override {}
-  // A sound played once has come to its end.
-  void finish(int channel) { statusOf[channel] = ChannelStatus::Silent; }
-  bool playing(int channel) const { return status(channel) != ChannelStatus::Silent; }
-};
 
 // A vehicle, a line and a drive state for the safety rules, with the sound channels of
 // the ATS: bell 3, chime 4, confirmation 5, ATS-P/ATC tone 6, cut-out warning 7,
@@ -43,7 +15,7 @@ struct SafetyRig {
   VehicleParams vehicle;
   LineData line;
   DriveState state;
-  RecordingChannels sound;
+  PlayingChannels sound;
   DriveContext context{state, &vehicle, &line, nullptr, &sound};
 
   SafetyRig() {

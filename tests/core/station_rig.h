@@ -11,39 +11,10 @@
 #include "core/stations_doors.h"
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
-#include "platform/sound_channels.h"
+#include "playing_channels.h"
 #include "route/line_data.h"
 
 namespace kestro::test {
-
-// Sound channels that play until stopped or finished, and remember each start.
-class PlayingChannels : public SoundChannels {
- public:
-  std::map<int, ChannelStatus> statusOf;
-  std::map<int, int> starts;  // times each channel was started
-
-  bool hasSound(int channel) const override { return channel >= 0; }
-  ChannelStatus status(int channel) const override {
-    const auto it = statusOf.find(channel);
-    return it == statusOf.end() ? ChannelStatus::Silent : it->second;
-  }
-  void play(int channel, bool looping) override {
-    statusOf[channel] = looping ? ChannelStatus::Looping : ChannelStatus::PlayingOnce;
-    ++starts[channel];
-  }
-  void stop(int channel) override { statusOf[channel] = ChannelStatus::Silent; }
-  void rewind(int) override {}
-  void setVolume(int, int) override {}
-  void setFrequency(int, int) override {}
-
-  void finish(int channel) { statusOf[channel] = ChannelStatus::Silent; }
-  bool playing(int channel) const { return status(channel) != ChannelStatus::Silent; }
-  bool looping(int channel) const { return status(channel) == ChannelStatus::Looping; }
-  int started(int channel) const {
-    const auto it = starts.find(channel);
-    return it == starts.end() ? 0 : it->second;
-  }
-};
 
 // A vehicle, line, texts and drive state for the limit, station and call-out rules. The
 // vehicle has 10 drive sounds, so environment sound n plays on channel 10 + n; door open
