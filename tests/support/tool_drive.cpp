@@ -38,6 +38,14 @@ ToolRun runToolDrive(const std::vector<std::string>& args) {
   return runTool(all, {{"KESTRO_SETTINGS_FILE", settings.string()}});
 }
 
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
 Trace::Trace(const fs::path& file) {
   std::ifstream in(file);
   std::string line;

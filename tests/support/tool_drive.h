@@ -19,6 +19,9 @@ void copyFixtureFolder(const std::string& fixtureFolder, const std::filesystem::
 // calibration file as the user's settings.
 ToolRun runToolDrive(const std::vector<std::string>& args);
 
+// The lines of a text file (a trace as written), without their line ends.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
 // The trace file of a drive: one row per tick, the fields by the names of its first line.
 class Trace {
  public:

@@ -39,13 +39,7 @@ class DriveSoundTool : public testing::Test {
                                "--fields", "clockTicks,doorsOpen"});
   }
 
-  static std::vector<std::string> lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> all;
-    for (std::string line; std::getline(in, line);)
-      all.push_back(line);
-    return all;
-  }
+  static std::vector<std::string> lines(const fs::path& file) { return test::readLines(file); }
 
   test::LineFolder folder_;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,7 @@ class DriveTool : public testing::Test {
 
   fs::path trace() const { return folder_.path() / "trace.csv"; }
 
-  std::vector<std::string> traceLines() const {
-    std::ifstream in(trace());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> traceLines() const { return test::readLines(trace()); }
 
   test::LineFolder folder_;
 };
