@@ -320,10 +320,17 @@ TEST_F(Switching, TheTurnbackBarrierHoldsOnlyOnALineWithATurnbackPosition) {
   updateVideoSwitching(context);
   EXPECT_EQ(state.videoFrame, 120);  // no "[MovieStop]": no barrier near 0
   line.movieStops = {100, 300};
+  state.powerNotch = 2;
+  state.transmissionState = 2;
+  channels.statuses.fill(ChannelStatus::Looping);
   updateVideoSwitching(context);
   EXPECT_EQ(state.videoFrame, 100);
   EXPECT_EQ(state.speed, 0);
-  EXPECT_EQ(state.transmissionState, 1);  // only the end of the line resets it
+  EXPECT_EQ(state.powerNotch, 0);
+  // Stopped dead with its sounds: channels 1 to 5 running + 4 environment + 22 call-outs.
+  EXPECT_EQ(channels.statuses[1], ChannelStatus::Silent);
+  EXPECT_EQ(channels.statuses[31], ChannelStatus::Silent);
+  EXPECT_EQ(state.transmissionState, 2);  // only the end of the line resets it
   // Turned back: running backwards towards it from beyond.
   state.turnedBack = 1;
   state.videoFrame = 80;
