@@ -6,30 +6,37 @@
 #include <optional>
 
 #include "controls/key.h"
-#include "data/display_texts_loader.h"
-#include "data/vehicle_loader.h"
-#include "route/line_loader.h"
+#include "tool_drive.h"
 
 namespace kestro::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A user who has never changed a setting.
+class NoSettings : public SettingsStore {
+ public:
+  std::optional<std::int32_t> readInteger(std::string_view, std::string_view) const override {
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
 FixtureDrive::FixtureDrive(const std::string& vehicleFile,
                            const std::function<void(LineData&)>& adjustLine,
                            const std::string& lineFixture)
     : folder_(lineFixture) {
-  const fs::path fixtures(KESTRO_FIXTURE_DIR);
-  fs::copy_file(fixtures / "settings" / "lumeris.dat", folder_.path() / "lumeris.dat");
-  fs::copy_file(fixtures / "core" / vehicleFile, folder_.path() / vehicleFile);
-  texts_ = loadDisplayTexts(folder_.path());
-  vehicle_ = loadVehicleParams(folder_.path(), vehicleFile);
-  LineFileContext context = folder_.context();
-  context.ticksPerSecond = texts_.ticksPerSecond;
-  context.vehicleFileName = vehicleFile;
-  line_ = loadLineFile(context, folder_.lineFileName());
+  copySettingsFixtures(folder_.path());
+  fs::copy_file(fs::path(KESTRO_FIXTURE_DIR) / "core" / vehicleFile, folder_.path() / vehicleFile);
+  const DriveFiles files{folder_.path(), (folder_.path() / "").string(), vehicleFile,
+                         folder_.lineFileName()};
+  loaded_ = loadDrive(files, NoSettings());
   if (adjustLine)
-    adjustLine(line_);
-  session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
+    adjustLine(*loaded_.line);
+  session_ = std::make_unique<DriveSession>(
+      DriveData{&*loaded_.vehicle, &*loaded_.line, &loaded_.texts, nullptr});
   DriveSetupInputs inputs;
   inputs.videoFrameCount = 100000;
   session_->initialiseDrive(inputs);

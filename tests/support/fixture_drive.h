@@ -4,17 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "data/display_texts.h"
 #include "data/vehicle_params.h"
+#include "drive/drive_loader.h"
 #include "drive/drive_session.h"
 #include "line_folder.h"
 #include "route/line_data.h"
 
 namespace kestro::test {
 
-// A drive of a fixture vehicle (tests/fixtures/core) on a fixture line, loaded from one
-// data folder with the fixture settings as the driving window loads it, set up with a main
-// video of 100000 frames and started with the doors closed. It has no sound channels.
+// A drive of a fixture vehicle (tests/fixtures/core) on a fixture line, loaded by loadDrive
+// from one data folder with the fixture settings and no per-user settings, set up with a
+// main video of 100000 frames and started with the doors closed. It has no sound channels
+// and no video.
 class FixtureDrive {
  public:
   // adjustLine changes the loaded line before the drive is set up on it.
@@ -27,16 +28,14 @@ class FixtureDrive {
   DriveSession& session() { return *session_; }
   DriveState& state() { return session_->state(); }
   const DriveState& state() const { return session_->state(); }
-  const VehicleParams& vehicle() const { return vehicle_; }
+  const VehicleParams& vehicle() const { return *loaded_.vehicle; }
 
   // Presses and releases the key of that name (as keyFromName reads it) the given times.
   void press(const char* name, int times = 1);
 
  private:
   LineFolder folder_;
-  DisplayTexts texts_;
-  VehicleParams vehicle_;
-  LineData line_;
+  LoadedDrive loaded_;
   std::unique_ptr<DriveSession> session_;
 };
 
