@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 
 // One trace row by field name.
 using TraceRow = std::map<std::string, std::string>;
-
-std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, ',');)
-    fields.push_back(field);
-  return fields;
-}
 
 class ScriptedDrive : public testing::Test {
  protected:
@@ -55,10 +46,10 @@ class ScriptedDrive : public testing::Test {
     std::ifstream in(trace());
     std::string header;
     std::getline(in, header);
-    const std::vector<std::string> names = splitCsv(header);
+    const std::vector<std::string> names = test::splitCsv(header);
     std::map<long, TraceRow> rows;
     for (std::string line; std::getline(in, line);) {
-      const std::vector<std::string> values = splitCsv(line);
+      const std::vector<std::string> values = test::splitCsv(line);
       TraceRow row;
       for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
         row[names[i]] = values[i];

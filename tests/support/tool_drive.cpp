@@ -6,7 +6,6 @@
 #include <sstream>
 
 namespace kestro::test {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -17,8 +16,6 @@ std::vector<std::string> splitCsv(const std::string& line) {
     cells.push_back(cell);
   return cells;
 }
-
-}  // namespace
 
 void copySettingsFixtures(const fs::path& folder) {
   const fs::path settings = fs::path(KESTRO_FIXTURE_DIR) / "settings";
