@@ -57,6 +57,28 @@ TEST(Fixed4, EveryAssignmentRoundsToTheFourthPlaceTiesToEven) {
   EXPECT_LT(Fixed4(-1), Fixed4(0.0001L));
 }
 
+// A saturated value stays at the end of the range through sums, differences and
+// negation; within the range they are exact.
+TEST(Fixed4, SumsAndNegationSaturateAtTheEndsOfTheRange) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  const Fixed4 top = Fixed4(1e30L);
+  const Fixed4 bottom = Fixed4(-1e30L);
+  EXPECT_EQ(top.raw(), kMax);
+  EXPECT_EQ(bottom.raw(), kMin);
+  EXPECT_EQ((top + Fixed4(1)).raw(), kMax);
+  EXPECT_EQ((bottom - Fixed4(1)).raw(), kMin);
+  EXPECT_EQ((bottom + Fixed4(-1)).raw(), kMin);
+  EXPECT_EQ((top - Fixed4(-1)).raw(), kMax);
+  EXPECT_EQ((-bottom).raw(), kMax);
+  EXPECT_EQ((-top).raw(), -kMax);
+  EXPECT_EQ((top + bottom).raw(), -1);
+  EXPECT_EQ((Fixed4::fromRaw(kMax - 1) + Fixed4::fromRaw(1)).raw(), kMax);
+  Fixed4 force = Fixed4::fromRaw(kMin + 5);
+  force -= Fixed4(4091.606L);  // the motion's "wheel force less brake force"
+  EXPECT_EQ(force.raw(), kMin);
+}
+
 TEST(Fixed4, TextHasFourPlaces) {
   EXPECT_EQ(Fixed4::fromRaw(-12345).toString(), "-1.2345");
   EXPECT_EQ(Fixed4::fromRaw(5).toString(), "0.0005");
