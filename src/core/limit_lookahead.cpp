@@ -1,6 +1,7 @@
 #include "core/limit_lookahead.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/callouts.h"
@@ -21,6 +22,16 @@ LookAhead lookAt(int index, int speed, long double distance, long double v) {
   return LookAhead{index, true, speed, wholeCm(distance), neededBrakingDistance(speed, v)};
 }
 
+// whole x cmPer in cm; a speed that absurd data made huge gives the end of the range
+// instead of an overflow.
+std::int64_t cmSaturated(std::int64_t whole, std::int64_t cmPer) {
+  std::int64_t cm = 0;
+  if (__builtin_mul_overflow(whole, cmPer, &cm))
+    return whole < 0 ? std::numeric_limits<std::int64_t>::min()
+                     : std::numeric_limits<std::int64_t>::max();
+  return cm;
+}
+
 bool withinNeeded(const LookAhead& ahead) {
   return ahead.active && ahead.distance < ahead.neededDistance;
 }
@@ -37,8 +48,8 @@ Notice noticeFor(const LookAhead& ahead) {
 std::int64_t neededBrakingDistance(int s, long double v) {
   const auto target = static_cast<long double>(s);
   if (target < v)
-    return roundEven((target + v) * (v - target) / kBrakingDivisor + v) * 100;
-  return 200 * roundHalfAway(v);
+    return cmSaturated(roundEven((target + v) * (v - target) / kBrakingDivisor + v), 100);
+  return cmSaturated(roundHalfAway(v), 200);
 }
 
 void lookAheadLimitsAndChecks(DriveContext& context) {

@@ -2,6 +2,8 @@
 // the limit sign, and the ATS at check points and check stretches.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/limit_lookahead.h"
 #include "station_rig.h"
 
@@ -18,11 +20,15 @@ struct BrakingCase {
 
 TEST(NeededBrakingDistance, ToALowerSpeedAndToAHigherOne) {
   const BrakingCase cases[] = {
-      {60, 100, 39600},                      // rounded(160 x 40 / 21.6 + 100) = 396 m
-      {10, 10.5L, 1100},                     // 20.5 x 0.5 / 21.6 + 10.5 = 10.97 m
-      {120, 45, 9000},                       // a higher limit: 2 m per km/h
-      {45, 45, 9000},    {90, 44.5L, 9000},  // 44.5 rounds away from zero
-      {50, -10, -2000},                      // rolling back
+      {60, 100, 39600},   // rounded(160 x 40 / 21.6 + 100) = 396 m
+      {10, 10.5L, 1100},  // 20.5 x 0.5 / 21.6 + 10.5 = 10.97 m
+      {120, 45, 9000},    // a higher limit: 2 m per km/h
+      {45, 45, 9000},
+      {90, 44.5L, 9000},  // 44.5 rounds away from zero
+      {50, -10, -2000},   // rolling back
+      // A speed absurd data made huge: the end of the range, not an overflow.
+      {0, 2e9L, std::numeric_limits<std::int64_t>::max()},
+      {50, -1e17L, std::numeric_limits<std::int64_t>::min()},
   };
   for (const BrakingCase& c : cases)
     EXPECT_EQ(neededBrakingDistance(c.target, c.speed), c.cm) << c.target << " " << c.speed;
