@@ -1,7 +1,10 @@
 // The keys handled by name: the call-out key, window functions and the functions that
 // move the drive for testing a line (speed, clock, video position).
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "controls/keyboard.h"
 #include "core/callouts.h"
@@ -25,9 +28,11 @@ void turnBack(DriveContext& context) {
   DriveState& s = context.state;
   if (!context.line || context.line->movieStops.empty() || std::fabs(s.speed) >= kStandstill)
     return;
-  const int end = context.line->turnbackPos();
+  // A turnback position from the file may be any integer: the window and the frame after
+  // it are formed in 64 bits, and a frame past the largest one stays there.
+  const std::int64_t end = context.line->turnbackPos();
   if (s.videoFrame > end - kTurnbackWindow && s.videoFrame <= end) {
-    s.videoFrame = end + 2;
+    s.videoFrame = static_cast<int>(std::min<std::int64_t>(end + 2, INT_MAX));
     s.turnedBack = 1;
   }
 }

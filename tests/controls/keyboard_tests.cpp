@@ -3,7 +3,9 @@
 // the keys handled by name.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/keyboard.h"
@@ -331,6 +333,17 @@ TEST(Keyboard, BackspaceTurnsBackJustBeforeTheEndOfTheOutwardRun) {
     rig.press(named("Backspace"));
     EXPECT_EQ(s.videoFrame, c.frameAfter);
     EXPECT_EQ(s.turnedBack, c.frameAfter != c.frame ? 1 : 0);
+  }
+  // Turnback positions at the ends of the integers neither overflow nor wrap the frame.
+  for (const auto& [end, frame, frameAfter] :
+       {std::tuple{INT_MAX, INT_MAX - 1, INT_MAX}, std::tuple{INT_MIN, INT_MIN, INT_MIN + 2}}) {
+    SCOPED_TRACE(end);
+    LineData line;
+    line.movieStops = {end};
+    test::HandleRig rig(test::twoHandles(), line);
+    rig.state().videoFrame = frame;
+    rig.press(named("Backspace"));
+    EXPECT_EQ(rig.state().videoFrame, frameAfter);
   }
   test::HandleRig noStop(test::twoHandles());
   noStop.state().videoFrame = -100;
