@@ -312,6 +312,8 @@ def main():
                         help="mutate only the demo data's vehicles and lines")
     parser.add_argument("--seed", type=int, default=0, help="first seed")
     parser.add_argument("--count", type=int, default=40, help="number of mutants")
+    parser.add_argument("--seeds", type=int, nargs="*", default=[],
+                        help="further single seeds (those that once found a fault)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--timeout", type=float, default=120, help="seconds per run")
     parser.add_argument("--seconds", type=int, default=30, help="drive time per mutant")
@@ -330,19 +332,20 @@ def main():
         if not corpus.bases:
             print("no vehicle and line to mutate", file=sys.stderr)
             return 2
+        seeds = list(range(args.seed, args.seed + args.count)) + args.seeds
         counts = {"refused": 0, "accepted": 0}
         faults = []
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             runs = [pool.submit(one_mutant, args.tool, corpus, seed, work, args.out,
                                 args.timeout, args.seconds)
-                    for seed in range(args.seed, args.seed + args.count)]
+                    for seed in seeds]
             for future in concurrent.futures.as_completed(runs):
                 seed, outcome, fault = future.result()
                 counts[outcome] += 1
                 if fault:
                     faults.append((seed, fault))
                     print(f"seed {seed}: {fault} (kept in {args.out}/fault-{seed})", flush=True)
-        print(f"{args.count} mutants: {counts['refused']} refused, {counts['accepted']} "
+        print(f"{len(seeds)} mutants: {counts['refused']} refused, {counts['accepted']} "
               f"accepted, {len(faults)} faults")
         return 1 if faults else 0
 
