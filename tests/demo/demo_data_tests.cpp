@@ -3,6 +3,7 @@
 // platforms, and a scripted drive runs on every train and line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -321,6 +322,67 @@ TEST_F(DemoData, SixtySecondDriveRunsOnEveryTrainAndLine) {
         EXPECT_GT(std::stod(rows.back().at(1)), 20.0) << line << " " << vehicle;
       }
     }
+}
+
+// The railcar at full power from the first station: the automatic transmission engages
+// its three driving gears in turn (row 0 of the gear table is neutral), and the engine
+// speed keeps between idle and the highest speed its rate table asks for, within the
+// range of its engine sound rows.
+TEST_F(DemoData, RailcarAtFullPowerShiftsThroughThreeGearsWithinItsEngineSpeeds) {
+  const std::string vehicle = (kDemo / "train_KZ401.dat").string();
+  const test::ToolRun load = tool({"load", "--base", kDemo.string(), "--vehicle", vehicle});
+  ASSERT_EQ(load.exitCode, 0) << load.err;
+  const test::JsonValue v = test::parseJson(load.out).at("vehicle");
+  const int rowCount = std::stoi(v.at("engineRowCount").text);
+  ASSERT_EQ(rowCount, 4);
+  // The engine speed a gear drives towards at the top of its speed band.
+  double topRpm = 0;
+  for (int k = 1; k < rowCount; ++k) {
+    const std::string gear = std::to_string(k);
+    const double speed3 = std::stod(v.at("engineRows." + gear + ".speed3").text);
+    const double base = std::stod(v.at("engineRates." + gear + ".rateBase").text);
+    const double slope = std::stod(v.at("engineRates." + gear + ".rateSlope").text);
+    topRpm = std::max(topRpm, base + slope * speed3);
+  }
+  ASSERT_GT(topRpm, 30.0);
+
+  // Reverser forward, brake released, power to notch 5, the horn now and then for the
+  // vigilance device.
+  const std::filesystem::path script = scratch_.write(
+      "railcar.txt",
+      "1000 f\n1200 ,\n1300 ,\n1400 ,\n1500 ,\n1600 ,\n7000 d\n8000 8\n8200 8\n8400 8\n8600 8\n"
+      "8800 8\n20000 6\n40000 6\n60000 6\n80000 6\n");
+  const std::filesystem::path trace = scratch_.path() / "railcar.csv";
+  const test::ToolRun run =
+      tool({"drive", "--base", kDemo.string(), "--vehicle", vehicle, "--line",
+            "line_down_local.dat", "--script", script.string(), "--seconds", "90", "--trace",
+            trace.string(), "--fields", "speed,engagedGear,engineRpm,safetyEmergency"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto rows = readCsv(trace);
+  ASSERT_EQ(rows.size(), 901u);
+
+  std::vector<int> gears;  // each gear as it is engaged
+  bool idling = false;     // the engine has run up to idle from the drive's start
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const int gear = std::stoi(rows[i].at(2));
+    const double rpm = std::stod(rows[i].at(3));
+    if (gears.empty() || gears.back() != gear)
+      gears.push_back(gear);
+    idling = idling || rpm >= 30.0;
+    if (idling) {
+      EXPECT_GE(rpm, 30.0) << "at " << rows[i].at(0) << " ms";
+      EXPECT_LE(rpm, topRpm) << "at " << rows[i].at(0) << " ms";
+      bool voiced = false;
+      for (const test::JsonValue& sound : v.at("motorSounds").items)
+        voiced = voiced || (std::stod(sound.at("point1").text) <= rpm &&
+                            rpm <= std::stod(sound.at("point3").text));
+      EXPECT_TRUE(voiced) << "no engine sound row covers " << rpm;
+    }
+    EXPECT_EQ(rows[i].at(4), "0") << "emergency brake at " << rows[i].at(0) << " ms";
+  }
+  EXPECT_TRUE(idling);
+  EXPECT_EQ(gears, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_GT(std::stod(rows.back().at(1)), 60.0);
 }
 
 }  // namespace

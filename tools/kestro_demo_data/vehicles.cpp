@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ const std::vector<std::string>& driveSoundFiles() {
 }
 
 enum class Traction { Notch, Current, Diesel };
+
+// A: the electric brake current of full electric braking ("[EBrakeCurr]").
+constexpr int kElectricBrakeCurrent = 400;
 
 struct VehicleDesign {
   std::string file;
@@ -148,7 +152,8 @@ void writeBasics(DataLines& d, const VehicleDesign& v) {
   d.key("[PowerDelay]", v.traction == Traction::Diesel ? 6 : 2);
   d.key("[BrakeDelay]", v.brakeType == 0 ? 6 : 3);
   d.key("[EBrakeDelay]", 3);
-  d.key("[PowerJerk]", 5);
+  // The railcar's gentle start: at most notch 2 of the throttle below 3 km/h.
+  d.key("[PowerJerk]", 3);
   d.key("[SAPDelay]", 3);
   d.key("[BrakeUp]", v.brakeType == 0 ? 80 : 200);
   d.key("[BrakeDown]", v.brakeType == 0 ? 120 : 250);
@@ -156,7 +161,7 @@ void writeBasics(DataLines& d, const VehicleDesign& v) {
   d.key("[SAPDown]", 300);
   d.key("[EBrakeUp]", 300);
   d.key("[EBrakeDown]", 400);
-  d.key("[EBrakeCurr]", v.traction == Traction::Diesel ? 0 : 400);
+  d.key("[EBrakeCurr]", v.traction == Traction::Diesel ? 0 : kElectricBrakeCurrent);
   d.key("[BPReturn]", 40);
   d.key("[MAXPress]", 380);
   d.key("[EBPress]", 440);
@@ -199,6 +204,55 @@ void writeDriveSounds(DataLines& d) {
   d.end();
 }
 
+// Current-controlled traction and the electric brake by stages for the newer train.
+//
+// Traction: stage s carries the current currentK / (speed - stageSpeed) and automatic
+// notching climbs a stage whenever the current has fallen below [CurrentP]'s limit. The
+// stages share one constant and step their speed offsets so that each climb lifts the
+// current from the limit to 1.1 times it: the train accelerates at 2.8 to 3.1 km/h/s up to
+// about 38 km/h. The last stage (notch 4, weak field) has a flatter curve, so that the
+// acceleration falls off gently above it (net of resistance about 1.2 km/h/s between 50
+// and 70 km/h, 0.9 between 60 and 80).
+// Notch 1 holds the first stage, notch 2 the stages up to 20 km/h, notch 3 the rest.
+//
+// Electric brake: stage s gives speed / brakeDivisor (no speed offset); the stage climbs
+// (never falls) while the current is below the limit of the brake step, so the divisors
+// shrink by 12 % a stage, from one that stays below the lowest step's limit at 100 km/h
+// to one that still reaches full current at 8 km/h: the current keeps within 1 to 1.14
+// times the step's limit down to there. Full electric braking ("[EBrakeCurr]", step 8 of
+// 8) with the trailers' air gives about 3.7 km/h/s.
+void writeCurrentControl(DataLines& d, const VehicleDesign& v) {
+  constexpr int kMaxCurrent = 450;  // A
+  // km/h above its speed offset at which a stage's current has fallen to the limit.
+  constexpr double kStageSpan = 20;
+  constexpr double kOvershoot = 1.1;
+  constexpr double kTopSpeed = 38;  // km/h, where the stages end
+  constexpr double kWeakFieldSpan = 60;
+  const double step = kStageSpan * (1 - 1 / kOvershoot);  // km/h between climbs
+  d.key("[CurrentP]", kMaxCurrent, 2.8, kTopSpeed);
+  double entry = 0;  // km/h at which the stage is reached
+  for (int s = 0; entry < kTopSpeed; ++s, entry = step * s) {
+    const int minNotch = s == 0 ? 1 : entry < 21 ? 2 : 3;
+    const double offset = std::round((entry - kStageSpan / kOvershoot) * 100) / 100;
+    d.row(minNotch, kMaxCurrent * kStageSpan, offset, 0);
+  }
+  const double weakOffset = std::round((entry - kWeakFieldSpan / kOvershoot) * 100) / 100;
+  d.row(4, kMaxCurrent * kWeakFieldSpan, weakOffset, 1).end();
+
+  // Brake step k of the service steps allows k / (service steps) of the full electric
+  // brake current; the emergency position has no entry and so no electric brake.
+  const int serviceSteps = v.brakeSteps - 1;
+  d.line("[BrakeCurr]");
+  for (int k = 0; k < v.brakeSteps; ++k)
+    d.line(std::to_string(kElectricBrakeCurrent * k / serviceSteps));
+  d.end();
+  d.line("[CurrentB]");
+  const double lowestLimit = static_cast<double>(kElectricBrakeCurrent) / serviceSteps;
+  for (double divisor = 100 / lowestLimit; divisor * kElectricBrakeCurrent >= 8; divisor *= 0.88)
+    d.row(std::round(divisor * 10000) / 10000, 0.0, 0);
+  d.end();
+}
+
 // Power characteristics: notch rows for the notch-controlled trains, current-controlled
 // stages for the newer one, gears and engine speeds for the railcar.
 void writePower(DataLines& d, const VehicleDesign& v) {
@@ -210,7 +264,11 @@ void writePower(DataLines& d, const VehicleDesign& v) {
         const int mode = modes && k >= v.notches / 2 ? 1 : 0;
         const int inMode = modes ? k % (v.notches / 2) : k;
         const double share = (inMode + 1.0) / (modes ? v.notches / 2 : v.notches);
-        const double start = (modes ? 2.0 : 2.8) * (0.45 + 0.55 * share);
+        // km/h/s of the top notch at standstill: the older train's series notches start
+        // it at about 2 km/h/s net of the starting resistance; its parallel notches work
+        // above the series notches' speeds, where the constant-power curve counts.
+        const double top = !modes ? 2.8 : mode == 0 ? 2.3 : 2.0;
+        const double start = top * (0.45 + 0.55 * share);
         d.line(DataLines::text(start)).line(DataLines::text(start * 0.9));
         d.line(std::to_string(static_cast<int>((mode ? 45 : 25) * share + 10)));
         d.line(std::to_string(static_cast<int>((mode ? 85 : 45) * share + 20)));
@@ -230,46 +288,62 @@ void writePower(DataLines& d, const VehicleDesign& v) {
       break;
     }
     case Traction::Current:
-      d.key("[CurrentP]", 450, 3.0, 38.0);
-      d.row(1, 9000.0, -5.0, 0).row(2, 12000.0, 0.0, 0).row(3, 16000.0, 5.0, 0);
-      d.row(4, 21000.0, 12.0, 1).end();
-      d.line("[BrakeCurr]");
-      for (int k = 0; k < v.brakeSteps; ++k)
-        d.line(std::to_string(k == 0 ? 0 : std::min(400, 60 * k)));
-      d.end();
-      d.line("[CurrentB]").row(0.05, 5.0, 0).row(0.04, 10.0, 1).row(0.03, 15.0, 0).end();
+      writeCurrentControl(d, v);
       d.line("[PowerMode]").row(std::string("P"), std::string("電流制御")).end();
       d.line("[EngineSound1]");
       writeMotorSound(d, v.motorSound, 0, 0, 45, 120, 0.5, 1.3, 2.2, 30, 90, 70);
       writeMotorSound(d, v.motorSound, 1, 0, 45, 120, 0.5, 1.3, 2.2, 20, 80, 60);
       d.end();
       break;
-    case Traction::Diesel:
-      // Torque converter, then two direct gears; engine speeds towards rateBase +
-      // rateSlope x speed.
-      d.line("[EngineRate]").row(900, 20.0).row(700, 18.0).row(600, 14.0).end();
+    case Traction::Diesel: {
+      // Row k of "[Engine]" and "[EngineRate]" is gear k; row 0 is neutral and gives no
+      // effort. Gear 1 is the torque converter, gears 2 and 3 the two direct stages. The
+      // automatic transmission shifts up above a gear's speed3 and down below its speed1,
+      // so each gear's speed1 lies well below the speed3 of the gear beneath it (the
+      // train coasts through the one-second shift). Efforts in kgf for a 35 t railcar of
+      // about 300 PS (some 160 kW at the rail): about 2 km/h/s at the start, 1.2 at the
+      // first shift (38 km/h), 0.8 at the second (60 km/h).
+      struct Gear {
+        int speed1, speed2, speed3;        // km/h
+        double effort1, effort2, effort3;  // kgf
+        int rateBase;                      // engine speed at standstill in this gear
+        double rateSlope;                  // engine speed per km/h
+      };
+      // Engine speeds on the engine's own scale: idle 30, about 90 at the top of each
+      // gear (free revving in neutral stops at 95). The converter lets the engine run up
+      // at standstill; a direct stage ties it to the wheels.
+      const std::vector<Gear> gears{{0, 0, 0, 0, 0, 0, 30, 0.0},
+                                    {0, 20, 38, 2100, 1900, 1300, 60, 0.8},
+                                    {25, 42, 60, 1500, 1350, 950, 0, 1.5},
+                                    {48, 70, 100, 1150, 850, 450, 0, 0.9}};
+      d.line("[EngineRate]");
+      for (const Gear& gear : gears)
+        d.row(gear.rateBase, gear.rateSlope);
+      d.end();
       d.key("[Gear_Type]", "AT");
       d.line("[Engine]");
-      for (const auto& gear : std::vector<std::vector<double>>{{0, 15, 38, 4200, 3400, 1200},
-                                                               {30, 45, 68, 2600, 2100, 900},
-                                                               {55, 75, 100, 1600, 1300, 600}}) {
-        d.line(std::to_string(static_cast<int>(gear[0])))
-            .line(std::to_string(static_cast<int>(gear[1])))
-            .line(std::to_string(static_cast<int>(gear[2])));
-        d.line(DataLines::text(gear[3])).line(DataLines::text(gear[4]));
-        d.line(DataLines::text(gear[5]));
+      for (const Gear& gear : gears) {
+        d.line(std::to_string(gear.speed1))
+            .line(std::to_string(gear.speed2))
+            .line(std::to_string(gear.speed3));
+        d.line(DataLines::text(gear.effort1)).line(DataLines::text(gear.effort2));
+        d.line(DataLines::text(gear.effort3));
       }
       d.end();
+      // The engine sound over the engine's whole range, idle to beyond the top of every
+      // gear, whichever gear is in.
       d.line("[EngineSound1]");
-      writeMotorSound(d, "sound\\engine_run.wav", -1, 500, 1200, 2000, 0.6, 1.0, 1.6, 40, 70, 100);
+      writeMotorSound(d, "sound\\engine_run.wav", -1, 30, 65, 100, 0.6, 1.0, 1.5, 40, 70, 100);
       d.end();
       d.key("[EngineSound2]", kIdle, kIdleDoorsOpen, kEngineStart, kEngineStop);
+      // The converter's whine while gear 1 pulls, up to its speed3.
       d.line("[EngineSound3]");
       d.line("sound\\gear_whine.wav").line("1").line("1");
-      for (const double value : {0.0, 40.0, 0.7, 1.6, 20.0, 60.0})
+      for (const double value : {0.0, 38.0, 0.7, 1.6, 20.0, 60.0})
         d.line(DataLines::text(value));
       d.end();
       break;
+    }
   }
   writeDriveSounds(d);
 }
@@ -472,8 +546,8 @@ void writeVehicles(const OutputFolder& out) {
   kz401.atsAlert = 1;
   kz401.vigilance = 1;
   kz401.cars = 1;
-  kz401.tons = 38;
-  kz401.mt = 38;
+  kz401.tons = 35;
+  kz401.mt = 35;
   kz401.tt = 0;
   kz401.maxSpeed = 95;
   kz401.body = 0x50442E;
