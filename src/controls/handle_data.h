@@ -15,19 +15,4 @@ int notchRowMode(const VehicleParams& vehicle, int row);
 // First "[Notch]" row of power mode m; 0 for a mode the table has not got.
 int modeFirstRow(const VehicleParams& vehicle, int mode);
 
-// A power handle move: the power command follows after its delay.
-inline void raisePowerPending(HandleState& handles) {
-  handles.powerDelayPending = true;
-}
-// A brake handle move: the cylinders, the straight air pipe and the electric brake follow.
-inline void raiseBrakePending(HandleState& handles) {
-  handles.brakeDelayPending = true;
-  handles.sapDelayPending = true;
-  handles.eBrakeDelayPending = true;
-}
-inline void raiseAllPending(HandleState& handles) {
-  raisePowerPending(handles);
-  raiseBrakePending(handles);
-}
-
 }  // namespace kestro

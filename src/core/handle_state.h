@@ -31,4 +31,20 @@ struct HandleState {
   bool recordedSpeedMode = false;  // the train runs at the speed the video was filmed at
 };
 
+// A power handle move: the power command follows after its delay.
+inline void raisePowerPending(HandleState& handles) {
+  handles.powerDelayPending = true;
+}
+// A brake handle move: the cylinders, the straight air pipe and the electric brake follow.
+inline void raiseBrakePending(HandleState& handles) {
+  handles.brakeDelayPending = true;
+  handles.sapDelayPending = true;
+  handles.eBrakeDelayPending = true;
+}
+// A move of both handles, or a safety demand: every command is taken anew.
+inline void raiseAllPending(HandleState& handles) {
+  raisePowerPending(handles);
+  raiseBrakePending(handles);
+}
+
 }  // namespace kestro

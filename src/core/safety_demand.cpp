@@ -3,11 +3,7 @@
 namespace kestro {
 
 void brakeDemandChanged(DriveContext& context) {
-  DriveState& s = context.state;
-  s.brakeDelayPending = true;
-  s.sapDelayPending = true;
-  s.eBrakeDelayPending = true;
-  s.powerDelayPending = true;
+  raiseAllPending(context.state);
   if (context.refreshHandles)
     context.refreshHandles(context);
 }

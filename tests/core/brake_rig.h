@@ -60,7 +60,7 @@ struct BrakeRig {
   // pending.
   void moveBrake(int notch) {
     s.brakeNotch = notch;
-    s.brakeDelayPending = s.sapDelayPending = s.eBrakeDelayPending = true;
+    raiseBrakePending(s);
   }
   void fastSteps(int count) {
     for (int i = 0; i < count; ++i)

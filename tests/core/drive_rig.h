@@ -74,10 +74,7 @@ struct DriveRig {
   // As the handle model does it: the handle moves and every delayed command is pending.
   void movePowerHandle(int notch) {
     state.powerNotch = notch;
-    state.powerDelayPending = true;
-    state.brakeDelayPending = true;
-    state.sapDelayPending = true;
-    state.eBrakeDelayPending = true;
+    raiseAllPending(state);
   }
 
   VehicleParams vehicle;

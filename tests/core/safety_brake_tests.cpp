@@ -37,7 +37,7 @@ class SafetyBrake : public testing::Test {
   void driverBrake(int notch) {
     DriveState& s = session_.state();
     s.brakeNotch = notch;
-    s.brakeDelayPending = s.sapDelayPending = s.eBrakeDelayPending = true;
+    raiseBrakePending(s);
     session_.MMTimer1Timer();
   }
 
