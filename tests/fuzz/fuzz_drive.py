@@ -31,6 +31,7 @@ NUMBER = re.compile(rb"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?")
 EDGE_VALUES = [b"0", b"-1", b"1", b"2147483647", b"-2147483648", b"2147483648", b"1e30",
                b"-1e30", b"99999999999", b"0.0001", b"-0.0001", b"65535", b"32767", b"255",
                b"256", b"191", b"192", b"193", b"1000000", b"-1000000"]
+NOT_FINITE = re.compile(r"^[-+]?(?:nan|inf)", re.IGNORECASE)
 SANITIZER_MARKS = ("runtime error:", "AddressSanitizer", "LeakSanitizer",
                    "UndefinedBehaviorSanitizer")
 
@@ -197,6 +198,17 @@ def run(tool, args, env, timeout):
         return None, "", err
 
 
+def not_finite(trace):
+    """The first traced field that holds a NaN or an infinity, as a fault, or None."""
+    with open(trace, encoding="utf-8", errors="replace") as rows:
+        names = rows.readline().rstrip("\n").split(",")
+        for row in rows:
+            for name, cell in zip(names, row.rstrip("\n").split(",")):
+                if NOT_FINITE.match(cell):
+                    return f"drive traces {cell} in {name} at {row.split(',')[0]} ms"
+    return None
+
+
 def sanitizer_report(text):
     return any(mark in text for mark in SANITIZER_MARKS)
 
@@ -281,12 +293,16 @@ def one_mutant(tool, corpus, seed, work, out, timeout, seconds):
     elif rc == 1 and not err.strip():
         fault = "load refused without a message"
     elif rc == 0:
-        args = ["drive"] + common + ["--script", str(script), "--seconds", str(seconds)]
+        trace = folder / "fuzz_trace.csv"
+        args = ["drive"] + common + ["--script", str(script), "--seconds", str(seconds),
+                                     "--trace", str(trace)]
         rc, _, err = run(tool, args, env, timeout)
         if rc is None:
             fault = "drive hangs"
         elif sanitizer_report(err) or rc != 0:
             fault = f"drive exit {rc}"
+        else:
+            fault = not_finite(trace)
     if fault:
         keep = out / f"fault-{seed}"
         shutil.rmtree(keep, ignore_errors=True)
