@@ -1,5 +1,7 @@
 #include "core/clock.h"
 
+#include <limits>
+
 namespace kestro {
 namespace {
 
@@ -31,7 +33,10 @@ std::string timecalc(int clockTicks) {
 
 void advanceClock(DriveContext& context) {
   DriveState& state = context.state;
-  state.clockTicks += 1;
+  // A departure time at the end of int (an accepted timetable) stops the clock there
+  // instead of overflowing.
+  if (state.clockTicks < std::numeric_limits<int>::max())
+    state.clockTicks += 1;
   if (state.recordedSpeedMode)
     state.speed = state.frameThreshold;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/clock.h"
 #include "core/position_advance.h"
 
@@ -54,6 +56,15 @@ TEST(PositionAdvance, ThirtyFastStepsAt36KmhRunTenMetres) {
   state.speed = 0;
   advancePosition(context);
   EXPECT_EQ(state.stepDistance, 0);
+}
+
+TEST(ClockStep, StopsAtTheEndOfInt) {
+  DriveState state;
+  DriveContext context{state};
+  state.clockTicks = std::numeric_limits<int>::max() - 1;
+  advanceClock(context);
+  advanceClock(context);
+  EXPECT_EQ(state.clockTicks, std::numeric_limits<int>::max());
 }
 
 TEST(RecordedSpeedMode, TheClockStepSetsTheFilmedSpeed) {
