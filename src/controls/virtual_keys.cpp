@@ -8,6 +8,7 @@
 
 #include "controls/keyboard.h"
 #include "core/callouts.h"
+#include "core/finite_arithmetic.h"
 #include "data/display_texts.h"
 #include "route/line_data.h"
 
@@ -63,7 +64,8 @@ void selectDoorSide(DriveContext& context, bool right) {
   s.rightDoorSide = right;
 }
 
-// The functions of Shift with the function keys.
+// The functions of Shift with the function keys. The clock and the frame jumps stop at
+// the ends of int: a timetable or a video may put either near them.
 void shiftedFunctionKey(DriveState& s, NamedKey named) {
   switch (named) {
     case NamedKey::F1:
@@ -78,22 +80,22 @@ void shiftedFunctionKey(DriveState& s, NamedKey named) {
         s.speed += 10;
       break;
     case NamedKey::F10:
-      s.clockTicks += kClockJump;
+      s.clockTicks = saturatedInt(std::int64_t{s.clockTicks} + kClockJump);
       break;
     case NamedKey::F9:
-      s.clockTicks -= kClockJump;
+      s.clockTicks = saturatedInt(std::int64_t{s.clockTicks} - kClockJump);
       break;
     case NamedKey::F8:
-      s.videoFrame += 1000;
+      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} + 1000);
       break;
     case NamedKey::F7:
-      s.videoFrame -= 1000;
+      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} - 1000);
       break;
     case NamedKey::F6:
-      s.videoFrame += 100;
+      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} + 100);
       break;
     case NamedKey::F5:
-      s.videoFrame -= 100;
+      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} - 100);
       break;
     case NamedKey::F2:
       s.f2KeyState = 2;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -255,6 +256,29 @@ TEST(Keyboard, KeysByName) {
     EXPECT_EQ(s.videoFrame, 5000 + c.frameChange);
     EXPECT_EQ(s.recordedSpeedMode, c.recordedSpeed);
     EXPECT_EQ(s.f2KeyState, c.f2);
+  }
+}
+
+TEST(Keyboard, ClockAndFrameJumpsStopAtTheEndsOfInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    int before;
+    int after;
+  };
+  for (const Case& c : {Case{"Shift+F10", kMax - 1, kMax}, Case{"Shift+F9", kMin + 1, kMin}}) {
+    test::HandleRig rig(test::twoHandles());
+    rig.state().clockTicks = c.before;
+    rig.press(named(c.key));
+    EXPECT_EQ(rig.state().clockTicks, c.after) << c.key;
+  }
+  for (const Case& c : {Case{"Shift+F8", kMax - 1, kMax}, Case{"Shift+F7", kMin + 1, kMin},
+                        Case{"Shift+F6", kMax, kMax}, Case{"Shift+F5", kMin, kMin}}) {
+    test::HandleRig rig(test::twoHandles());
+    rig.state().videoFrame = c.before;
+    rig.press(named(c.key));
+    EXPECT_EQ(rig.state().videoFrame, c.after) << c.key;
   }
 }
 
