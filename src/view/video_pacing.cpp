@@ -156,7 +156,7 @@ void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int 
   DriveState& s = context.state;
   s.movieState = 9;
   s.switchRow = rowIndex;
-  s.switchFrame = s.videoFrame - row.fromPos;
+  s.switchFrame = addClamped(s.videoFrame, -std::int64_t{row.fromPos});
   s.switchOrigin = row.fromPos;
   openMovie(context, row);
   s.switchEndFrame = row.endFrame;

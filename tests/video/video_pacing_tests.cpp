@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 
 #include "core/drive_context.h"
 #include "data/display_texts.h"
@@ -276,6 +277,17 @@ TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
   EXPECT_EQ(state.videoFrame, 400);
   EXPECT_TRUE(line.movieSwitches[0].done);
   EXPECT_EQ(video->frameCount(), 300);
+}
+
+// A stretch from the end of int: the counter starts at the largest int instead of
+// overflowing, and the movie runs.
+TEST_F(Switching, APositionMovieFromTheEndOfIntStartsWithoutOverflow) {
+  line.movieSwitches = {{0, std::numeric_limits<int>::min(), 360, "sw", 30, 400, 0, 0, 0}};
+  state.videoFrame = 100;
+  updateVideoSwitching(context);
+  EXPECT_EQ(state.movieState, 2);
+  EXPECT_EQ(state.switchFrame, std::numeric_limits<int>::max());
+  EXPECT_EQ(state.switchOrigin, std::numeric_limits<int>::min());
 }
 
 TEST_F(Switching, TheEndOfTheVideoStopsOnlyWithTheLastStationAsTarget) {
