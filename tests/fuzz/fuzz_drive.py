@@ -55,7 +55,9 @@ FIXED_SCRIPT = "".join(
 RANDOM_KEYS = [",", ".", "/", "z", "a", "q", "8", "2", "5", "0", "3", "6", "4", "d", "7",
                "r", "c", "1", "-", "9", "w", "t", "s", "x", "f", "b", "n", "space", "Enter",
                "Backspace", "Shift+F1", "F1", "F2", "F3", "F4", "Shift+F2", "PageUp",
-               "PageDown", "Up", "Down", "ScrollLock"]
+               "PageDown", "Up", "Down", "ScrollLock", "Shift+F5", "Shift+F6", "Shift+F7",
+               "Shift+F8", "Shift+F9", "Shift+F10", "Shift+F11", "Shift+F12", "Shift+F3",
+               "Shift+Up", "Shift+Down"]
 
 
 def random_script(rng):
