@@ -260,7 +260,7 @@ def shadow(source, target, written):
             shadow(entry, target / entry.name, inside)
 
 
-def one_mutant(tool, corpus, seed, work, out, timeout, seconds):
+def one_mutant(tool, corpus, seed, work, out, timeout, seconds, long_share):
     rng = random.Random(seed)
     root, vehicle, line = rng.choice(corpus.bases)
     target_files = rng.choice(["vehicle", "line", "line", "both", "settings"])
@@ -278,6 +278,9 @@ def one_mutant(tool, corpus, seed, work, out, timeout, seconds):
         (folder / rel).write_bytes(data)
     script = folder / "fuzz_script.txt"
     script.write_text(FIXED_SCRIPT if rng.random() < 0.5 else random_script(rng))
+    # Some drives run ten times as long, to reach the stations and the end of the line.
+    if long_share > 0 and rng.random() < long_share:
+        seconds *= 10
     ini = folder / "fuzz_settings.ini"
     shutil.copy(corpus.settings_ini, ini)
 
@@ -335,6 +338,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--timeout", type=float, default=120, help="seconds per run")
     parser.add_argument("--seconds", type=int, default=30, help="drive time per mutant")
+    parser.add_argument("--long-share", type=float, default=0,
+                        help="share of drives that run ten times --seconds")
     parser.add_argument("--out", type=Path, default=Path("fuzz-faults"))
     args = parser.parse_args()
     # The mutant folders link to the originals, so the paths must not be relative.
@@ -355,7 +360,7 @@ def main():
         faults = []
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             runs = [pool.submit(one_mutant, args.tool, corpus, seed, work, args.out,
-                                args.timeout, args.seconds)
+                                args.timeout, args.seconds, args.long_share)
                     for seed in seeds]
             for future in concurrent.futures.as_completed(runs):
                 seed, outcome, fault = future.result()
