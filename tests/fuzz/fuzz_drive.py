@@ -32,6 +32,9 @@ EDGE_VALUES = [b"0", b"-1", b"1", b"2147483647", b"-2147483648", b"2147483648", 
                b"-1e30", b"99999999999", b"0.0001", b"-0.0001", b"65535", b"32767", b"255",
                b"256", b"191", b"192", b"193", b"1000000", b"-1000000"]
 NOT_FINITE = re.compile(r"^[-+]?(?:nan|inf)", re.IGNORECASE)
+# Further values for --wide runs (kept apart so that the fixed seeds keep their mutants).
+WIDE_VALUES = [b"1e-30", b"0.5", b"-0.5", b"-0", b"4294967296", b"9223372036854775807",
+               b"-9223372036854775808", b"1e300", b"999", b"1000", b"1001", b"10000", b"100000"]
 SANITIZER_MARKS = ("runtime error:", "AddressSanitizer", "LeakSanitizer",
                    "UndefinedBehaviorSanitizer")
 
@@ -146,6 +149,9 @@ def data_rows(lines):
     return [i for i, line in enumerate(lines) if NUMBER.search(line) and not line.startswith(b"[")]
 
 
+edge_values = EDGE_VALUES
+
+
 def mutate_bytes(data, rng):
     lines = data.splitlines(keepends=True)
     if not lines:
@@ -168,7 +174,7 @@ def mutate_bytes(data, rng):
         m = rng.choice(matches)
         old = m.group(0)
         if what == "number":
-            new = rng.choice(EDGE_VALUES)
+            new = rng.choice(edge_values)
         elif what == "scale":
             new = old + rng.choice([b"0", b"00000", b"000000000"])
         elif what == "negate":
@@ -341,7 +347,12 @@ def main():
     parser.add_argument("--long-share", type=float, default=0,
                         help="share of drives that run ten times --seconds")
     parser.add_argument("--out", type=Path, default=Path("fuzz-faults"))
+    parser.add_argument("--wide", action="store_true",
+                        help="also use the further edge values (other mutants per seed)")
     args = parser.parse_args()
+    if args.wide:
+        global edge_values
+        edge_values = EDGE_VALUES + WIDE_VALUES
     # The mutant folders link to the originals, so the paths must not be relative.
     args.fixtures = args.fixtures.resolve()
     args.demo = args.demo.resolve() if args.demo else None
