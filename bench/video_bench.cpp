@@ -2,8 +2,8 @@
 // Like is compared with like, each with the same decoder threads:
 //  - FfmpegCommand/decode: `ffmpeg -benchmark` decoding the file to nothing, its real time
 //    (rtime) as the round's time; FfmpegCommand/decode_bgra also converts to 32-bit BGRA
-//    through its filter graph (bicubic, accurate rounding: slower than the reader's
-//    conversion, so not the yardstick of the reader).
+//    through its filter graph (auto-inserted scale filter, which takes several times the
+//    reader's conversion here, so it is no yardstick of the reader).
 //  - Plain/decode: the same libraries in this process, packets in file order, each picture
 //    dropped; Plain/decode_rgba also converts each into a Picture of the video's size as
 //    the reader does. This is the floor of what the reader can do forwards.

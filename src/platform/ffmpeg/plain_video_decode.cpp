@@ -19,9 +19,13 @@ struct PlainVideoDecode::State {
 
   // Converts frame into picture at the frame's own size.
   bool convert(Picture& picture) {
-    scaler = sws_getCachedContext(
-        scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-        frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Made once: sws_getCachedContext would make it anew for every frame of a full-range
+    // (MJPEG) format, which it stores as another.
+    if (!scaler) {
+      scaler = sws_getContext(
+          frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+          frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    }
     if (!scaler)
       return false;
     picture.width = frame->width;
