@@ -170,25 +170,28 @@ TEST_F(DamagedVideo, AnIndexWithoutKeyFramesDecodesFromTheStart) {
   expectEveryFrame(*reader, kFrames);
 }
 
+// Zeroes the data of frames 21 to 30 of an AVI file: the decoder gives no picture for them.
+void zeroFrames21To30(std::string& bytes) {
+  // The chunks of the "movi" list: four-character code, size, data padded to even.
+  std::size_t at = bytes.find("movi") + 4;
+  for (int frame = 0; at + 8 <= bytes.size() && bytes.compare(at, 4, "idx1") != 0;) {
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      size |= std::size_t{static_cast<unsigned char>(bytes[at + 4 + k])} << (8 * k);
+    if (bytes.compare(at + 2, 2, "dc") == 0) {
+      if (frame >= 21 && frame <= 30)
+        bytes.replace(at + 8, size, size, '\0');
+      ++frame;
+    }
+    at += 8 + size + (size & 1);
+  }
+}
+
 // The data of frames 21 to 30 zeroed: the decoder gives no picture for them. Each shows
 // the frame before the stretch, and the stretch is decoded once, not again for every
 // frame of it, forwards or backwards.
 TEST_F(DamagedVideo, AStretchWithoutPicturesIsDecodedOnce) {
-  const auto path = copyOf("mpeg4", [](std::string& bytes) {
-    // The chunks of the "movi" list: four-character code, size, data padded to even.
-    std::size_t at = bytes.find("movi") + 4;
-    for (int frame = 0; at + 8 <= bytes.size() && bytes.compare(at, 4, "idx1") != 0;) {
-      std::size_t size = 0;
-      for (std::size_t k = 0; k < 4; ++k)
-        size |= std::size_t{static_cast<unsigned char>(bytes[at + 4 + k])} << (8 * k);
-      if (bytes.compare(at + 2, 2, "dc") == 0) {
-        if (frame >= 21 && frame <= 30)
-          bytes.replace(at + 8, size, size, '\0');
-        ++frame;
-      }
-      at += 8 + size + (size & 1);
-    }
-  });
+  const auto path = copyOf("mpeg4", zeroFrames21To30);
   std::size_t decoded = 0;
   auto reader = makeFfmpegVideoReader({.decodedPictures = &decoded});
   ASSERT_TRUE(reader->open(path));
@@ -201,6 +204,24 @@ TEST_F(DamagedVideo, AStretchWithoutPicturesIsDecodedOnce) {
     EXPECT_EQ(shownNumber(*reader, i), 20) << i;
   EXPECT_EQ(decoded, afterFirst);
   EXPECT_EQ(shownNumber(*reader, 40), 40);
+}
+
+// Also when the frame before the stretch has long left the cache (an MJPEG reader keeps
+// only a few frames), a frame of the stretch shows it, not the frame read last.
+TEST_F(DamagedVideo, AStretchWithoutPicturesShowsTheFrameBeforeItAfterAJump) {
+  for (const std::string name : {"mjpeg", "mpeg4"}) {
+    SCOPED_TRACE(name);
+    const auto path = copyOf(name, zeroFrames21To30);
+    auto reader = makeFfmpegVideoReader({.cacheBytes = 1});
+    ASSERT_TRUE(reader->open(path));
+    ASSERT_EQ(shownNumber(*reader, 20), 20);
+    EXPECT_EQ(shownNumber(*reader, 25), 20);
+    for (int i = 80; i < 90; ++i)
+      ASSERT_EQ(shownNumber(*reader, i), i);
+    EXPECT_EQ(shownNumber(*reader, 27), 20);
+    EXPECT_EQ(shownNumber(*reader, 21), 20);
+    EXPECT_EQ(shownNumber(*reader, 40), 40);
+  }
 }
 
 TEST_F(DamagedVideo, MissingOrUnreadableFilesDoNotOpen) {

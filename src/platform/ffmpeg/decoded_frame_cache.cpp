@@ -50,7 +50,7 @@ void DecodedFrameCache::put(int frameNumber, const AVFrame& frame, int focus) {
 }
 
 void DecodedFrameCache::trim(int keep, int focus) {
-  while (bytes_ > boundBytes_ && frames_.size() > 1) {
+  while ((bytes_ > boundBytes_ || frames_.size() > frameLimit_) && frames_.size() > 1) {
     // The farthest entry from focus is the first or the last one.
     auto first = frames_.begin();
     auto last = std::prev(frames_.end());

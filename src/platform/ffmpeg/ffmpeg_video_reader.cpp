@@ -20,6 +20,11 @@ extern "C" {
 namespace kestro {
 namespace {
 
+// Frames kept of a video whose every frame is a picture of its own.
+constexpr std::size_t kIntraFramesKept = 8;
+// A frame without a picture shows the nearest one before it within this many frames.
+constexpr int kPictureBeforeReach = 64;
+
 struct FormatCloser {
   void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
@@ -68,6 +73,8 @@ class FfmpegVideoReader final : public VideoReader {
   void keep(const AVFrame& frame, int target);
   bool prepareScaler(const AVFrame& frame, int width, int height);
   bool deliver(const AVFrame& frame, Picture& picture);
+  // The frame shown for a frame without a picture of its own; null if none is near.
+  const AVFrame* pictureBefore(int index);
 
   FfmpegVideoReaderOptions options_;
   std::unique_ptr<AVFormatContext, FormatCloser> format_;
@@ -102,6 +109,9 @@ class FfmpegVideoReader final : public VideoReader {
   std::int64_t drainAt_ = std::numeric_limits<std::int64_t>::max();
   int lastAsked_ = -1;             // the frame readFrame was asked for last
   bool keyFramesUnknown_ = false;  // the index flags no key frame at all
+  // Every frame of the codec is a picture of its own (MJPEG, raw video): decoding may
+  // start at any frame, and a frame that gives no picture there has none.
+  bool intraOnly_ = false;
   // The converter to the delivered pictures, made for one source and picture size.
   struct ScalerShape {
     int width = 0;
@@ -183,6 +193,15 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   withoutPicture_.assign(static_cast<std::size_t>(frameCount_), false);
   keyFramesUnknown_ = std::none_of(index_.entries.begin(), index_.entries.end(),
                                    [](const FrameIndexEntry& entry) { return entry.keyFrame; });
+  // With a codec whose every frame is a picture of its own (MJPEG, raw video), a frame
+  // kept saves one decode of one packet, not a run from a key frame. Filling the whole
+  // bound costs more than that: every frame of it is fresh memory the system must map
+  // and clear (measured about 0.4 ms per 640 x 480 frame, over half of decoding an MJPEG
+  // one), so only a short step back is kept. Key flags of the file are not enough: an AVI without
+  // index flags every frame of any codec as a key frame.
+  const AVCodecDescriptor* codecKind = avcodec_descriptor_get(videoStream.codecpar->codec_id);
+  intraOnly_ = codecKind && (codecKind->props & AV_CODEC_PROP_INTRA_ONLY);
+  cache_.setFrameLimit(intraOnly_ ? kIntraFramesKept : std::numeric_limits<std::size_t>::max());
 
   // The first frame gives the decoder's timestamp lead and checks that it decodes at all.
   timestampLead_ = 0;
@@ -238,6 +257,9 @@ bool FfmpegVideoReader::seekTo(int keyEntry) {
                     AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
     return false;
   decoderFrame_ = frameOfTimestamp(timestamp) - 1;
+  // Decoding starts at the frame sought: frames up to the first picture have none.
+  if (intraOnly_)
+    lastGiven_ = decoderFrame_;
   return true;
 }
 
@@ -357,7 +379,7 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
     if (backwards && codec_->has_b_frames == 0)
       drainAt_ = nextKeyTimestamp(keyEntry);
     const int first = decodeForward(target);
-    if (cache_.find(target) || first <= target || keyEntry == 0)
+    if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_)
       return;
     const int earlier = keyEntryAtOrBefore(
         frameOfTimestamp(index_.entries[static_cast<std::size_t>(keyEntry)].timestamp) - 1);
@@ -441,11 +463,32 @@ bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
       decodeUpTo(index, index < asked);
     if (const AVFrame* cached = cache_.find(index))
       return deliver(*cached, picture);
-    // A frame without a picture of its own (a dropped frame) shows the one before it.
-    if (const AVFrame* before = cache_.latestInRange(index - 64, index))
+    if (const AVFrame* before = pictureBefore(index))
       return deliver(*before, picture);
   }
   return shown_ && deliver(*shown_, picture);
+}
+
+const AVFrame* FfmpegVideoReader::pictureBefore(int index) {
+  // A frame known to have no picture (a dropped frame, a damaged stretch) shows the
+  // nearest one before it that has one, decoded again if the cache dropped it. With an
+  // intra-only codec a try decodes from that frame on and so learns which frames have no
+  // picture, and the search goes on; with others one try (a run from a key frame) is all
+  // it spends.
+  const int lowest = std::max(0, index - kPictureBeforeReach);
+  if (withoutPicture_[static_cast<std::size_t>(index)]) {
+    for (int before = index - 1; before >= lowest; --before) {
+      if (withoutPicture_[static_cast<std::size_t>(before)])
+        continue;
+      if (!cache_.find(before))
+        decodeUpTo(before, !intraOnly_);
+      if (const AVFrame* cached = cache_.find(before))
+        return cached;
+      if (!intraOnly_)
+        break;
+    }
+  }
+  return cache_.latestInRange(lowest, index);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ struct FfmpegVideoReaderOptions {
   int height = 0;
   // Upper bound of the decoded frames kept for stepping back and forth, bytes of decoder
   // output (a 640 x 480 frame of 4:2:0 video is 460 800 bytes, so 64 MiB holds 145 of
-  // them). At least the frame last delivered is always kept.
+  // them). At least the frame last delivered is always kept. Of a codec whose every frame
+  // is a picture of its own (MJPEG, raw video) at most 8 frames are kept: any of them
+  // decodes again from its own packet.
   std::size_t cacheBytes = std::size_t{64} << 20;
   // Decoder and converter threads; 0 lets them choose by the number of processors. One
   // by default: a drive shows at most one frame per drawn picture, far below what one
