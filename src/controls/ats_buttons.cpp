@@ -5,14 +5,13 @@
 #include "controls/channel_play.h"
 #include "controls/handle_data.h"
 #include "data/rounding.h"
+#include "data/sentinels.h"
 
 namespace kestro {
 namespace {
 
 // km/h below which the train counts as standing for the reset button.
 constexpr long double kStandstill = 0.1L;
-// atsTargetSpeed: a stop is expected at the signal ahead.
-constexpr int kStopExpected = 998;
 
 }  // namespace
 
@@ -37,12 +36,12 @@ void safetyReset(DriveContext& context) {
 bool atsConfirm(DriveContext& context) {
   DriveState& s = context.state;
   const VehicleParams& v = vehicleOf(context);
-  if (v.atsType != 0)
+  if (v.atsType != AtsType::kAtsS)
     return true;
   SoundChannels* sound = context.sound;
   const bool chime = channelPlaying(sound, v.soundAts2);
   // At a stop signal the chime gives way to the confirmation sound only at a standstill.
-  if (chime && (s.atsTargetSpeed != kStopExpected || roundEven(s.speed) == 0)) {
+  if (chime && (s.atsTargetSpeed != Sentinel::kStopExpected || roundEven(s.speed) == 0)) {
     stopChannel(sound, v.soundAts2);
     restartOnce(sound, v.soundAts3);
   }
@@ -51,7 +50,7 @@ bool atsConfirm(DriveContext& context) {
     s.atsAlarm = false;
   }
   if (s.atsAlarm && s.brakeNotch < 0 && !s.safetyEmergency) {
-    if (v.brakeType == 0 && s.brakeNotch == -1)
+    if (v.brakeType == BrakeType::kAutomaticAir && s.brakeNotch == -1)
       return false;
     s.atsAlarm = false;
     s.atsConfirmed = true;

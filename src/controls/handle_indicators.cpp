@@ -27,7 +27,7 @@ void showHandle(const DriveContext& context, const PatternImage& brakeImage, int
   if (frame && *frame >= 0 && *frame < patternFrameCount(brakeImage))
     brakeIndicator = *frame;
   // A one-handle panel hides the power indicator while braking.
-  powerVisible = v.handleType != 0 || s.brakeNotch >= 0;
+  powerVisible = v.handleType != HandleType::kCombined || s.brakeNotch >= 0;
   if (s.holdBrake)
     brakeIndicator = 1;
 }

@@ -37,7 +37,7 @@ void playBrakeSounds(DriveContext& context) {
       stopChannel(sound, entry(v.soundBa, step - 1));
     }
   }
-  if (v.brakeType == 0) {
+  if (v.brakeType == BrakeType::kAutomaticAir) {
     const int release = entry(v.soundBk, left);
     if (b == 0 && left > 0 && !channelPlaying(sound, release))
       restartOnce(sound, release);

@@ -33,11 +33,12 @@ std::string brakeText(const DriveContext& context) {
     text = t.textEb;
   if (b == 0)
     text = t.textBrakeRelease;
-  if (v.brakeType > 0 && b > -steps && b < 0 && !s.holdBrake)
+  // Any code above the automatic brake's shows numbered steps.
+  if (codeValue(v.brakeType) > 0 && b > -steps && b < 0 && !s.holdBrake)
     text = "B" + std::to_string(-b);
   if (s.holdBrake)
     text = t.textHold2;
-  if (v.brakeType == 0) {
+  if (v.brakeType == BrakeType::kAutomaticAir) {
     // The automatic air brake's positions carry names.
     if (b == -3)
       text = t.textApply;
@@ -109,7 +110,7 @@ void updateHandleTexts(DriveContext& context) {
 void updateModeText(DriveContext& context) {
   DriveState& s = context.state;
   const VehicleParams& v = vehicleOf(context);
-  if (v.engineType == 0) {
+  if (v.engineType == EngineType::kDiesel) {
     s.modeText = dieselModeText(context);
   } else if (const PowerMode* mode = powerModeRow(v, s.powerMode)) {
     s.modeText = mode->modeLabel;

@@ -22,8 +22,8 @@ constexpr long double kReverserSpeed = 1;
 bool handleKeys(DriveContext& context, char key) {
   const VehicleParams& v = vehicleOf(context);
   const bool standing = std::fabs(context.state.speed) <= kReverserSpeed;
-  const bool oneHandle = v.handleType == 0;
-  const bool twoHandle = v.handleType == 1;
+  const bool oneHandle = v.handleType == HandleType::kCombined;
+  const bool twoHandle = v.handleType == HandleType::kSeparate;
   bool handled = true;
   if (key == 'f' && standing)
     setReverser(context, 1);
@@ -89,7 +89,7 @@ void modeKeys(DriveContext& context, char key) {
   if (key == 't')
     engageConstSpeed(context);
   // The gear lever of a diesel railcar whose gears the driver selects.
-  if (v.engineType == 0 && v.gearType == 1) {
+  if (v.engineType == EngineType::kDiesel && v.gearType == GearType::kDriverSelected) {
     if (key == 'w')
       setTransmission(context, 2);
     else if (key == 's')

@@ -52,7 +52,7 @@ void nextPowerMode(DriveContext& context) {
 void setTransmission(DriveContext& context, int lever) {
   const VehicleParams& v = vehicleOf(context);
   // Only a diesel railcar whose gears the driver selects has the lever.
-  if (v.engineType != 0 || v.gearType != 1)
+  if (v.engineType != EngineType::kDiesel || v.gearType != GearType::kDriverSelected)
     return;
   context.state.transmissionState = lever;
   masconupdate(context);

@@ -21,7 +21,7 @@ bool braking(const DriveState& s) {
 }  // namespace
 
 long double drivingMass(const VehicleBasics& vehicle) {
-  return vehicle.engineType == 0 ? vehicle.tons.value() : vehicle.mt.value();
+  return vehicle.engineType == EngineType::kDiesel ? vehicle.tons.value() : vehicle.mt.value();
 }
 
 void updateAdhesionCoefficient(DriveState& s, const LineData& line, long double v) {

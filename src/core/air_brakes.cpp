@@ -20,15 +20,15 @@ void updateAirBrakePressures(DriveContext& context) {
     return;
   DriveState& s = context.state;
   const long double n = context.texts->ticksPerSecond;
-  const int type = context.vehicle->brakeType;
-  if (type == 0 || type == 1) {
+  const BrakeType type = context.vehicle->brakeType;
+  if (type == BrakeType::kAutomaticAir || type == BrakeType::kElectroPneumatic) {
     s.feedPressure = s.mrPressure.value() >= kFeedPressure ? kFeedPressure : s.mrPressure.value();
   }
-  if (type == 0)
+  if (type == BrakeType::kAutomaticAir)
     updateAutomaticBrake(context, n);
-  else if (type == 1)
+  else if (type == BrakeType::kElectroPneumatic)
     updateElectroPneumaticBrake(context, n);
-  else if (type == 2)
+  else if (type == BrakeType::kElectricCommand)
     updateElectricCommandBrake(context, n);
   lowerPressure(s.mrPressure, quotientOrZero(kMainReservoirLeak, n));
   advanceBrakeNotchDelays(context);

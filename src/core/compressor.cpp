@@ -31,7 +31,8 @@ void runCompressor(DriveContext& context) {
   }
   if (s.compressorRunning) {
     // A diesel railcar's compressor is driven by its engine: a stopped engine gives no air.
-    const long double rise = v.engineType == 0 ? s.engineRpm / 100 * 0.4L : kElectricCompressorRate;
+    const long double rise =
+        v.engineType == EngineType::kDiesel ? s.engineRpm / 100 * 0.4L : kElectricCompressorRate;
     if (rise >= 0)
       raisePressure(s.mrPressure, rise);
     else

@@ -12,8 +12,6 @@
 namespace kestro {
 namespace {
 
-constexpr int kDiesel = 0;
-constexpr int kDriverSelectedGears = 1;  // "[Gear_Type]" MT
 // Engine speeds in the vehicle's scale: idle, and the cap of free revving in neutral.
 constexpr long double kIdleRpm = 30;
 constexpr long double kNeutralRpmCap = 95;
@@ -26,7 +24,7 @@ constexpr int kSwitchHoldTicks = 50;
 constexpr int kStopSoundTick = 40;
 
 bool isDiesel(const DriveContext& context) {
-  return context.vehicle && context.vehicle->engineType == kDiesel;
+  return context.vehicle && context.vehicle->engineType == EngineType::kDiesel;
 }
 
 void playFromStart(SoundChannels* sound, int channel) {
@@ -159,7 +157,7 @@ void updateDieselEngineSpeed(DriveContext& context) {
     } else {
       rpm = approach(rpm, state.engineTargetRpm);
     }
-  } else if (state.engagedGear == 0 && vehicle.gearType == kDriverSelectedGears) {
+  } else if (state.engagedGear == 0 && vehicle.gearType == GearType::kDriverSelected) {
     // Free revving in neutral.
     state.engineTargetRpm = kNeutralTargetRpm;
     if (!powered) {

@@ -10,9 +10,7 @@
 namespace kestro {
 namespace {
 
-constexpr int kDiesel = 0;
-constexpr int kAutomaticGears = 0;  // "[Gear_Type]" AT
-constexpr int kShiftTicks = 10;     // a shift takes one second
+constexpr int kShiftTicks = 10;  // a shift takes one second
 // km/h below which an automatic transmission drops straight back to first gear.
 constexpr long double kFirstGearSpeed = 10;
 
@@ -67,11 +65,11 @@ void runShift(DriveState& state, const VehicleParams& vehicle) {
 }  // namespace
 
 void changeGearAutomatically(DriveContext& context) {
-  if (!context.vehicle || context.vehicle->engineType != kDiesel)
+  if (!context.vehicle || context.vehicle->engineType != EngineType::kDiesel)
     return;
   DriveState& state = context.state;
   const VehicleParams& vehicle = *context.vehicle;
-  if (vehicle.gearType == kAutomaticGears && state.gearShiftState == 0)
+  if (vehicle.gearType == GearType::kAutomatic && state.gearShiftState == 0)
     selectGear(state, vehicle);
   startShift(state, vehicle);
   runShift(state, vehicle);

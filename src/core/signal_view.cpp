@@ -15,9 +15,6 @@
 namespace kestro {
 namespace {
 
-constexpr int kAtsS = 0;
-constexpr int kAtsP = 1;
-constexpr int kAtc = 2;
 // The ATC cab signal shows the images from here up, as pattern image - this.
 constexpr int kFirstCabSignalImage = 35;
 
@@ -58,7 +55,7 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
   SignalPicture& subS = s.signalPictures[SafetyState::kSubSignalS];
   SignalPicture& subL = s.signalPictures[SafetyState::kSubSignalL];
   SignalPicture& subR = s.signalPictures[SafetyState::kSubSignalR];
-  if (vehicle.atsType == kAtsS || vehicle.atsType == kAtsP) {
+  if (vehicle.atsType == AtsType::kAtsS || vehicle.atsType == AtsType::kAtsP) {
     hideSignalPictures(s);
     placeSignalPicture(main, line, signal.signalField12, signal.signalField13);
     placeSignalPicture(subL, line, signal.signalField15, signal.signalField16);
@@ -73,7 +70,7 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
         subR.pattern = signal.signalField17;
     }
     s.signalCalloutNumber = signal.signalField3;
-  } else if (vehicle.atsType == kAtc) {
+  } else if (vehicle.atsType == AtsType::kAtc) {
     playFromStart(context.sound, vehicle.soundAtc);
     hideSignalPictures(s);
     if (signal.signalType == 9)
@@ -88,7 +85,7 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
 
 // First beacon, the warning point.
 void passWarningBeacon(DriveState& s, const VehicleParams& vehicle, const SignalRow& signal) {
-  if (vehicle.atsType == kAtsS && vehicle.atsAlert == 0 && signal.signalType >= 1 &&
+  if (vehicle.atsType == AtsType::kAtsS && vehicle.atsAlert == 0 && signal.signalType >= 1 &&
       showsStopImage(signal.imageIndex))
     s.atsTargetSpeed = 998;
   if (vehicle.atsAlert == 1 && isOneOf(s.signalImage, {9, 12, 16, 20, 25, 28, 29, 33, 34, 40}))
@@ -123,7 +120,7 @@ void updateSignalsInView(DriveContext& context) {
   DriveState& s = context.state;
   const LineData& line = *context.line;
   const VehicleParams& vehicle = *context.vehicle;
-  const bool atsSOrP = vehicle.atsType == kAtsS || vehicle.atsType == kAtsP;
+  const bool atsSOrP = vehicle.atsType == AtsType::kAtsS || vehicle.atsType == AtsType::kAtsP;
   const bool beacons = atsSOrP && s.atsActive;
   for (std::size_t i = 0; i < line.signals.size(); ++i) {
     const SignalRow& signal = line.signals[i];

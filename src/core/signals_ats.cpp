@@ -10,10 +10,6 @@
 namespace kestro {
 namespace {
 
-constexpr int kAtsS = 0;
-constexpr int kAtsP = 1;
-constexpr int kAtc = 2;
-
 // "[ATS_Warn]" loops while the driver runs on power with ATS cut out by other means than
 // beginner mode.
 void soundAtsCutOutWarning(DriveContext& context) {
@@ -31,7 +27,7 @@ void soundAtsCutOutWarning(DriveContext& context) {
 void updateAtspWorkingSpeeds(DriveContext& context) {
   if (!context.vehicle)
     return;
-  if (context.line && context.vehicle->atsType == kAtsP && context.state.atsActive)
+  if (context.line && context.vehicle->atsType == AtsType::kAtsP && context.state.atsActive)
     setAtspWorkingSpeeds(context);
   soundAtsCutOutWarning(context);
 }
@@ -48,12 +44,12 @@ void evaluateSignalsAndAts(DriveContext& context) {
   if (!context.vehicle)
     return;
   updateSignalsInView(context);
-  const int atsType = context.vehicle->atsType;
-  if (atsType == kAtsS && context.state.atsActive)
+  const AtsType atsType = context.vehicle->atsType;
+  if (atsType == AtsType::kAtsS && context.state.atsActive)
     runAtsS(context);
-  else if (atsType == kAtsP && context.state.atsActive)
+  else if (atsType == AtsType::kAtsP && context.state.atsActive)
     runAtsP(context);
-  else if (atsType == kAtc)
+  else if (atsType == AtsType::kAtc)
     runAtc(context);
 }
 

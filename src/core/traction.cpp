@@ -14,10 +14,6 @@
 namespace kestro {
 namespace {
 
-constexpr int kElectric = 1;
-constexpr int kDiesel = 0;
-constexpr int kNotchCharacteristic = 1;
-constexpr int kCurrentControlled = 0;
 // V the shown line voltage moves per tick towards its target.
 constexpr int kLineVoltageStep = 250;
 
@@ -32,10 +28,10 @@ void addElectricForce(DriveState& state, const VehicleParams& vehicle) {
   const long double v = state.speed < 0 ? -state.speed : state.speed;
   if (state.activePowerNotch <= 0)
     return;
-  if (vehicle.powerType == kNotchCharacteristic && state.brakeNotch == 0) {
+  if (vehicle.powerType == PowerType::kNotchCharacteristic && state.brakeNotch == 0) {
     const long double accel = notchAcceleration(notchRowFor(vehicle, state.activePowerNotch), v);
     state.wheelForce += fixedOrZero(accelerationForce(accel, vehicle.tons));
-  } else if (vehicle.powerType == kCurrentControlled) {
+  } else if (vehicle.powerType == PowerType::kCurrentControlled) {
     // The brake handle plays no part here: the motor current alone scales the force.
     const CurrentControl& control = vehicle.currentP;
     const long double accel = quotientOrZero(
@@ -136,9 +132,9 @@ void addTractionForce(DriveContext& context) {
   DriveState& state = context.state;
   const VehicleParams& vehicle = *context.vehicle;
   if (tractionAllowed(state, vehicle)) {
-    if (vehicle.engineType == kElectric)
+    if (vehicle.engineType == EngineType::kElectric)
       addElectricForce(state, vehicle);
-    else if (vehicle.engineType == kDiesel)
+    else if (vehicle.engineType == EngineType::kDiesel)
       addDieselForce(context);
     applyReverser(state);
   }
@@ -152,14 +148,14 @@ void updateMotorAndBrakeCurrents(DriveContext& context) {
   if (!context.vehicle)
     return;
   const VehicleParams& vehicle = *context.vehicle;
-  if (vehicle.powerType == kNotchCharacteristic)
+  if (vehicle.powerType == PowerType::kNotchCharacteristic)
     updateNotchAmmeter(state, vehicle);
-  else if (vehicle.powerType == kCurrentControlled)
+  else if (vehicle.powerType == PowerType::kCurrentControlled)
     updateAutomaticNotching(state, vehicle);
   const int ticksPerSecond = context.texts ? context.texts->ticksPerSecond : 0;
-  if (vehicle.elecBrakeType == 1)
+  if (vehicle.elecBrakeType == ElecBrakeType::kTargetRamp)
     rampElectricBrakeCurrent(state, vehicle, ticksPerSecond);
-  else if (vehicle.elecBrakeType == 0)
+  else if (vehicle.elecBrakeType == ElecBrakeType::kCurrentStages)
     stageElectricBrakeCurrent(state, vehicle);
 }
 

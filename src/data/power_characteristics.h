@@ -6,6 +6,12 @@
 
 namespace kestro {
 
+// "[Gear_Type]" of a diesel railcar: "AT" or "MT".
+enum class GearType : int {
+  kAutomatic = 0,
+  kDriverSelected = 1,  // the driver's gear lever
+};
+
 // Power notch i + 1 of an electric train with the notch characteristic. Accelerations
 // km/h/s, speeds km/h.
 struct NotchRow {
@@ -135,7 +141,7 @@ struct PowerCharacteristics {
   int engineRowCount = 0;
   std::array<EngineRate, kEngineRateCapacity> engineRates{};
   int engineRateCount = 0;
-  int gearType = 0;  // 0 automatic ("AT"), 1 selected by the driver ("MT")
+  GearType gearType = GearType::kAutomatic;
 
   std::array<MotorSoundData, kMotorSoundCapacity> motorSounds{};
   int motorSoundCount = 0;

@@ -13,6 +13,13 @@ KeyEntry intKey(std::string_view key, int& field) {
   return {key, [&field](LineCursor& c) { field = toInteger(c.next()); }};
 }
 
+// A code is read as the number the file gives; a number outside its named values is
+// kept as it is.
+template <class Code>
+KeyEntry codeKey(std::string_view key, Code& field) {
+  return {key, [&field](LineCursor& c) { field = codeFrom<Code>(toInteger(c.next())); }};
+}
+
 KeyEntry decimalKey(std::string_view key, Fixed4& field) {
   return {key, [&field](LineCursor& c) { field = toDecimal(c.next()); }};
 }
@@ -60,8 +67,8 @@ void readSwitchSounds(LineCursor& cursor, VehicleBasics& v) {
 void addBasicKeys(std::vector<KeyEntry>& table, VehicleReading& reading) {
   VehicleParams& v = reading.vehicle;
   const KeyEntry keys[] = {
-      intKey("[Handle]", v.handleType),
-      intKey("[BrakeType]", v.brakeType),
+      codeKey("[Handle]", v.handleType),
+      codeKey("[BrakeType]", v.brakeType),
       intKey("[BrakeType2]", v.brakeType2),
       countKey("[Brake]", v.brakeStepCount, VehicleBasics::kMaxBrakeSteps),
       countKey("[Power]", v.powerNotchCount, VehicleBasics::kMaxPowerNotches),
@@ -96,10 +103,10 @@ void addBasicKeys(std::vector<KeyEntry>& table, VehicleReading& reading) {
       intKey("[SAPPress]", v.sapPress),
       intKey("[HighAirPress]", v.highAirPress),
       intKey("[LowAirPress]", v.lowAirPress),
-      intKey("[Engine_Type]", v.engineType),
+      codeKey("[Engine_Type]", v.engineType),
       intKey("[DoorLock]", v.doorLock),
-      intKey("[Power_Type]", v.powerType),
-      intKey("[Brake_Type]", v.elecBrakeType),
+      codeKey("[Power_Type]", v.powerType),
+      codeKey("[Brake_Type]", v.elecBrakeType),
       intKey("[DoorType]", v.doorType),
       decimalKey("[Mt]", v.mt),
       decimalKey("[Tt]", v.tt),
@@ -115,7 +122,7 @@ void addBasicKeys(std::vector<KeyEntry>& table, VehicleReading& reading) {
       intKey("[Lose_elec]", v.loseElec),
       intKey("[ELBR]", v.elbr),
       intKey("[Mc]", v.mc),
-      intKey("[ATS_Type]", v.atsType),
+      codeKey("[ATS_Type]", v.atsType),
       intKey("[ATS_Alert]", v.atsAlert),
       intKey("[ATS_Time]", v.atsTime),
       intKey("[ATS_Cnt]", v.atsCnt),

@@ -3,9 +3,48 @@
 #include <array>
 #include <cstddef>
 
+#include "data/codes.h"
 #include "data/fixed4.h"
 
 namespace kestro {
+
+// "[Handle]".
+enum class HandleType : int {
+  kCombined = 0,  // one handle: raising power from a brake position releases it step by step
+  kSeparate = 1,  // separate power and brake handles
+};
+
+// "[BrakeType]". The electro-pneumatic and electric-command brakes have numbered steps.
+enum class BrakeType : int {
+  kAutomaticAir = 0,
+  kElectroPneumatic = 1,  // straight-air brake with a straight air pipe
+  kElectricCommand = 2,
+};
+
+// "[Engine_Type]".
+enum class EngineType : int {
+  kDiesel = 0,  // a diesel railcar: engine and gears
+  kElectric = 1,
+};
+
+// "[Power_Type]": the traction model of an electric train.
+enum class PowerType : int {
+  kCurrentControlled = 0,    // "[CurrentP]"
+  kNotchCharacteristic = 1,  // "[Notch]"
+};
+
+// "[Brake_Type]": the electric brake current model.
+enum class ElecBrakeType : int {
+  kCurrentStages = 0,  // the current of the "[CurrentB]" stages
+  kTargetRamp = 1,     // a ramp towards a target current
+};
+
+// "[ATS_Type]": the train protection fitted.
+enum class AtsType : int {
+  kAtsS = 0,
+  kAtsP = 1,
+  kAtc = 2,
+};
 
 // One row of "[SwitchSound]": the sound played when the train passes a set of points of
 // the kind switchKind below speedBound.
@@ -27,8 +66,9 @@ struct VehicleBasics {
   static constexpr std::size_t kSwitchSoundCapacity = 10;
   static constexpr int kMaxCars = 30;
 
-  int handleType = 0;  // 0 one combined handle, 1 separate power and brake handles
-  int brakeType = 0;   // 0 automatic air, 1 electro-pneumatic straight air, 2 electric command
+  // The codes hold the number the file gives, a value outside the named ones included.
+  HandleType handleType = HandleType::kCombined;
+  BrakeType brakeType = BrakeType::kAutomaticAir;
   int brakeType2 = 0;  // brake force variant 0..2
   // Brake positions up to and including emergency, as the file gives it (0..10).
   int brakeStepCount = 0;
@@ -63,10 +103,10 @@ struct VehicleBasics {
   int sapPress = 0;
   int highAirPress = 0;
   int lowAirPress = 0;
-  int engineType = 0;  // 0 diesel railcar, 1 electric train
+  EngineType engineType = EngineType::kDiesel;
   int doorLock = 0;
-  int powerType = 0;      // electric: 1 notch characteristic, 0 current controlled
-  int elecBrakeType = 0;  // 1 ramp towards a target current, 0 "[CurrentB]" stages
+  PowerType powerType = PowerType::kCurrentControlled;
+  ElecBrakeType elecBrakeType = ElecBrakeType::kCurrentStages;
   int doorType = 0;
   Fixed4 mt;     // t
   Fixed4 tt;     // t
@@ -78,7 +118,7 @@ struct VehicleBasics {
   int loseElec = 0;
   int elbr = 0;
   int mc = 0;
-  int atsType = 0;  // 0 ATS-S, 1 ATS-P, 2 ATC
+  AtsType atsType = AtsType::kAtsS;
   int atsAlert = 0;
   int atsTime = 0;  // s
   int atsCnt = 0;

@@ -27,7 +27,7 @@ void checkLoadedValues(const VehicleReading& reading, std::string& label) {
   if (v.ebPress == 0)
     throw FormatFault("[EBPress] must not be 0", reading.ebPressLine);
   // The current-controlled traction of an electric train divides by maxCurrent.
-  if (v.engineType == 1 && v.powerType == 0) {
+  if (v.engineType == EngineType::kElectric && v.powerType == PowerType::kCurrentControlled) {
     label = "[CurrentP]";
     if (reading.currentPLine == 0)
       throw FormatFault("an electric vehicle without [Power_Type] 1 needs [CurrentP]");
@@ -64,9 +64,9 @@ VehicleParams loadVehicleParams(const std::filesystem::path& vehicleDir,
 }
 
 void checkBrakeSteps(const VehicleParams& vehicle) {
-  if (vehicle.brakeType != 0 && vehicle.brakeStepCount < 3) {
+  if (vehicle.brakeType != BrakeType::kAutomaticAir && vehicle.brakeStepCount < 3) {
     throw LoadError(std::string(kTooFewBrakeStepsMessage), "", 0,
-                    "brake type " + std::to_string(vehicle.brakeType) + " with " +
+                    "brake type " + std::to_string(codeValue(vehicle.brakeType)) + " with " +
                         std::to_string(vehicle.brakeStepCount) + " brake steps");
   }
 }

@@ -53,7 +53,7 @@ void readNotchRows(LineCursor& cursor, VehicleReading& reading) {
                                  p.modeFirstRow[at(modeCounter)] = row;
                                }
                              });
-  if (reading.vehicle.engineType == 0)
+  if (reading.vehicle.engineType == EngineType::kDiesel)
     wrongPowerUnit(reading, cursor, kDieselWithNotchMessage, "[Notch] in a diesel vehicle");
 }
 
@@ -102,7 +102,7 @@ void readEngineRows(LineCursor& cursor, VehicleReading& reading) {
                                 r.effort2 = toDouble(c.next());
                                 r.effort3 = toDouble(c.next());
                               });
-  if (reading.vehicle.engineType == 1)
+  if (reading.vehicle.engineType == EngineType::kElectric)
     wrongPowerUnit(reading, cursor, kElectricWithEngineMessage, "[Engine] in an electric vehicle");
 }
 
@@ -188,9 +188,9 @@ void addPowerKeys(std::vector<KeyEntry>& table, VehicleReading& reading) {
        [&p](LineCursor& c) {
          const std::string& line = c.next();
          if (line == "AT")
-           p.gearType = 0;
+           p.gearType = GearType::kAutomatic;
          else if (line == "MT")
-           p.gearType = 1;
+           p.gearType = GearType::kDriverSelected;
        }},
       {"[Notch]", [r](LineCursor& c) { readNotchRows(c, *r); }, false, "[Notch]"},
       {"[CurrentP]", [r](LineCursor& c) { readCurrentP(c, *r); }, false, "[CurrentP]"},

@@ -1,6 +1,9 @@
 #include "drive/drive_trace.h"
 
 #include <cstdio>
+#include <type_traits>
+
+#include "data/codes.h"
 
 namespace kestro {
 namespace {
@@ -10,6 +13,10 @@ std::string formatValue(bool value) {
 }
 std::string formatValue(int value) {
   return std::to_string(value);
+}
+template <class Code>
+requires std::is_enum_v<Code> std::string formatValue(Code code) {
+  return std::to_string(codeValue(code));
 }
 
 std::string formatValue(long double value) {

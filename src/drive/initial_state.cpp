@@ -68,8 +68,8 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
     checkBrakeSteps(*vehicle);
 
   if (vehicle) {
-    state.brakeStepCount =
-        vehicle->brakeType == 0 ? kAutomaticAirBrakeSteps : vehicle->brakeStepCount;
+    state.brakeStepCount = vehicle->brakeType == BrakeType::kAutomaticAir ? kAutomaticAirBrakeSteps
+                                                                          : vehicle->brakeStepCount;
   }
   state.powerNotch = 0;
   state.brakeNotch = -state.brakeStepCount;  // the drive begins in the emergency position

@@ -18,11 +18,6 @@ namespace {
 constexpr int kSquealFadeFloor = -5999;
 constexpr int kSquealStopVolume = -5000;
 
-// Kinds of brake of the vehicle file.
-constexpr int kAutomaticAir = 0;
-constexpr int kElectroPneumatic = 1;
-constexpr int kElectricCommand = 2;
-
 // Pipe pressures of the automatic brake: full charge, and the band below it over which the
 // recharge fades out.
 constexpr long double kFullCharge = 490;
@@ -78,8 +73,8 @@ void playEmergencySound(DriveContext& context) {
     s.ebSoundPlayed = false;
     return;
   }
-  const bool airLeft =
-      v.brakeType == kElectricCommand ? s.bcTrailer.value() < v.ebPress : s.bpPressure > 0;
+  const bool airLeft = v.brakeType == BrakeType::kElectricCommand ? s.bcTrailer.value() < v.ebPress
+                                                                  : s.bpPressure > 0;
   if (airLeft && !s.ebSoundPlayed) {
     playFromStart(context.sound, v.soundEb);
     s.ebSoundPlayed = true;
@@ -146,11 +141,11 @@ void playBrakeHandleAndAirSounds(DriveContext& context) {
     return;
   const VehicleParams& v = *context.vehicle;
   const DriveState& s = context.state;
-  if ((v.brakeType == kElectroPneumatic || v.brakeType == kElectricCommand) && !s.safetyEmergency &&
-      !s.safetyServiceBrake)
+  if ((v.brakeType == BrakeType::kElectroPneumatic || v.brakeType == BrakeType::kElectricCommand) &&
+      !s.safetyEmergency && !s.safetyServiceBrake)
     playBrakeHandleSounds(context);
   playEmergencySound(context);
-  if (v.brakeType == kAutomaticAir)
+  if (v.brakeType == BrakeType::kAutomaticAir)
     playAutomaticBrakeAir(context);
 }
 

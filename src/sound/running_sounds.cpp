@@ -4,12 +4,6 @@
 #include "sound/running_sound_rules.h"
 
 namespace kestro {
-namespace {
-
-constexpr int kDieselRailcar = 0;
-constexpr int kElectricTrain = 1;
-
-}  // namespace
 
 void playAnnouncementsAndDoppler(DriveContext& context) {
   if (!context.line)
@@ -22,9 +16,9 @@ void updateRunningSounds(DriveContext& context) {
   if (!context.vehicle)
     return;
   playRunningNoise(context);
-  if (context.vehicle->engineType == kElectricTrain) {
+  if (context.vehicle->engineType == EngineType::kElectric) {
     playMotorSounds(context);
-  } else if (context.vehicle->engineType == kDieselRailcar) {
+  } else if (context.vehicle->engineType == EngineType::kDiesel) {
     playEngineSounds(context);
     playTransmissionSounds(context);
   }

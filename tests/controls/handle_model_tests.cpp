@@ -139,7 +139,7 @@ TEST(DieselLever, SetOnlyOnADieselWithDriverSelectedGears) {
 
   test::HandleRig automatic([] {
     VehicleParams v = test::dieselManual();
-    v.gearType = 0;
+    v.gearType = GearType::kAutomatic;
     return v;
   }());
   automatic.type("s");

@@ -20,14 +20,14 @@ void numberSounds(VehicleParams& v) {
   v.soundAts3 = kSoundAts3;
 }
 
-VehicleParams electric(int handleType, int brakeType, int brakeSteps, int notches) {
+VehicleParams electric(HandleType handleType, BrakeType brakeType, int brakeSteps, int notches) {
   VehicleParams v;
   v.handleType = handleType;
   v.brakeType = brakeType;
   v.brakeStepCount = brakeSteps;
   v.powerNotchCount = notches;
-  v.engineType = 1;
-  v.powerType = 1;
+  v.engineType = EngineType::kElectric;
+  v.powerType = PowerType::kNotchCharacteristic;
   v.cars = 4;
   v.tons = 120;
   v.ebPress = 440;
@@ -59,14 +59,14 @@ Picture strip(int frames) {
 }
 
 VehicleParams oneHandleWithHold() {
-  VehicleParams v = electric(0, 1, 8, 4);
+  VehicleParams v = electric(HandleType::kCombined, BrakeType::kElectroPneumatic, 8, 4);
   v.holdPositionFitted = 1;
   v.constSpeedNotch = 3;
   return v;
 }
 
 VehicleParams twoHandles() {
-  VehicleParams v = electric(1, 2, 5, 6);
+  VehicleParams v = electric(HandleType::kSeparate, BrakeType::kElectricCommand, 5, 6);
   v.constSpeedNotch = 1;
   for (std::size_t row = 3; row < 6; ++row)
     v.notchRows[row].mode = 1;
@@ -78,14 +78,14 @@ VehicleParams twoHandles() {
 }
 
 VehicleParams automaticAirBrake() {
-  VehicleParams v = electric(0, 0, 8, 3);
+  VehicleParams v = electric(HandleType::kCombined, BrakeType::kAutomaticAir, 8, 3);
   return v;
 }
 
 VehicleParams dieselManual() {
-  VehicleParams v = electric(1, 1, 5, 4);
-  v.engineType = 0;
-  v.gearType = 1;
+  VehicleParams v = electric(HandleType::kSeparate, BrakeType::kElectroPneumatic, 5, 4);
+  v.engineType = EngineType::kDiesel;
+  v.gearType = GearType::kDriverSelected;
   v.engineRowCount = 3;
   v.panelLayout.gearLeverImage.picture = strip(3);
   return v;

@@ -127,7 +127,7 @@ TEST(Keyboard, AtsConfirmWithTheChimeAndTheAlarm) {
   rig.type(" ");  // a confirmed alarm is cleared
   EXPECT_FALSE(s.atsConfirmed);
 
-  rig.vehicle().atsType = 1;  // space is the ATS-S confirm button only
+  rig.vehicle().atsType = AtsType::kAtsP;  // space is the ATS-S confirm button only
   s.atsAlarm = true;
   rig.type(" ");
   EXPECT_TRUE(s.atsAlarm);

@@ -52,7 +52,7 @@ void runTable(BrakeRig& rig, const std::vector<PressureRow>& table) {
 // cylinders by 30 kPa a step and keeps the pipes empty. B7 targets "[MAXPress]" 420 and
 // the cylinders stop within 10 kPa below it. The main reservoir leaks 0.2 kPa/s.
 TEST(ElectroPneumaticBrake, FromTheEmergencyOfTheStartToServiceAndRelease) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.v.brakeDelay = 3;
   rig.v.sapDelay = 2;
   rig.moveBrake(-7);
@@ -95,7 +95,7 @@ TEST(ElectroPneumaticBrake, FromTheEmergencyOfTheStartToServiceAndRelease) {
 TEST(ElectroPneumaticBrake, ServiceNotchesTargetASeventhOfMaxPressEach) {
   for (const auto& [notch, settled] :
        {std::pair{-7, "410.0000"}, std::pair{-4, "230.0000"}, std::pair{-1, "50.0000"}}) {
-    BrakeRig rig(1);
+    BrakeRig rig(BrakeType::kElectroPneumatic);
     rig.s.activeBrakeNotch = rig.s.sapNotch = rig.s.elbNotch = rig.s.brakeNotch = notch;
     rig.s.bcTrailer = 0;
     rig.s.erPressure = 490;
@@ -110,7 +110,7 @@ TEST(ElectroPneumaticBrake, ServiceNotchesTargetASeventhOfMaxPressEach) {
 // While the electric brake carries the load (50 A and more) the motor cylinders keep only
 // "[ELBR]"; once it fades below 40 A they rise back to the service target.
 TEST(ElectroPneumaticBrake, TheMotorCarsHandOverToTheElectricBrakeAndBack) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.v.elbr = 100;
   rig.s.activeBrakeNotch = rig.s.sapNotch = rig.s.elbNotch = rig.s.brakeNotch = -7;
   rig.s.bcTrailer = rig.s.bcMotor = rig.s.sapPressure = 410;
@@ -132,7 +132,7 @@ TEST(ElectroPneumaticBrake, TheMotorCarsHandOverToTheElectricBrakeAndBack) {
 // air in them. Emergency raises the cylinders by 1.3 x 10 a step while below 440; release
 // lowers them by 5 / releaseDivisor.
 TEST(ElectricCommandBrake, ServiceEmergencyAndReleaseWithTheirDelays) {
-  BrakeRig rig(2);
+  BrakeRig rig(BrakeType::kElectricCommand);
   rig.v.maxPress = 400;
   rig.v.brakeDelay = 10;
   rig.s.bcTrailer = 0;
@@ -171,7 +171,7 @@ TEST(ElectricCommandBrake, ServiceEmergencyAndReleaseWithTheirDelays) {
 // recharges the pipe by "[BPReturn]" / N = 10 kPa a step, drawing a fifth of it from the
 // main reservoir, while the trailer cylinders hold more than the pipe; then by 4 a step.
 TEST(AutomaticAirBrake, ReleaseFromTheStartRechargesThePipe) {
-  BrakeRig rig(0);
+  BrakeRig rig(BrakeType::kAutomaticAir);
   rig.moveBrake(0);
   runTable(rig, {
                     {1, "440.0000", "0.0000", "0.0000", "0.0000", "879.9933", 0, 0, 0},
@@ -192,7 +192,7 @@ TEST(AutomaticAirBrake, ReleaseFromTheStartRechargesThePipe) {
 // rise 10 a step once the reduction exceeds "[ELBR]" 30 kPa, towards (490 - bp) x 420 / 140,
 // and complete it in lap.
 TEST(AutomaticAirBrake, ApplyForOneSecondThenLap) {
-  BrakeRig rig(0);
+  BrakeRig rig(BrakeType::kAutomaticAir);
   rig.s.bcTrailer = 0;
   rig.s.bpPressure = 490;
   rig.s.erPressure = 490;
@@ -231,7 +231,7 @@ TEST(AutomaticAirBrake, PositionMinusOneMaintainsOrReleases) {
   for (const Case& c : {Case{0, 880, 400, "200.0000", "195.0591", "402.0000", 402, "879.4933"},
                         Case{1, 880, 400, "195.0591", "195.0591", "404.0000", 404, "879.1933"},
                         Case{0, 300, 300, "200.0000", "195.0591", "400.0000", 300, "299.9933"}}) {
-    BrakeRig rig(0);
+    BrakeRig rig(BrakeType::kAutomaticAir);
     rig.v.pull = c.pull;
     rig.s.mrPressure = c.mainReservoir;
     rig.s.bcTrailer = rig.s.bcMotor = 200;
@@ -253,7 +253,7 @@ TEST(AutomaticAirBrake, PositionMinusOneMaintainsOrReleases) {
 // "[EBPress]" 440 (the last step passing it), the pipe falls by 300 / 18 to empty and the
 // equalising reservoir by 300 / 138; the main reservoir only leaks.
 TEST(AutomaticAirBrake, EmergencyFromAChargedPipe) {
-  BrakeRig rig(0);
+  BrakeRig rig(BrakeType::kAutomaticAir);
   rig.s.bcTrailer = 0;
   rig.s.bpPressure = 490;
   rig.s.erPressure = 490;
@@ -271,7 +271,7 @@ TEST(AutomaticAirBrake, EmergencyFromAChargedPipe) {
 // step drawing 300 / 99 from the main reservoir, the pipes fall by 300 / 18; with the
 // handle at release the reservoir loses a further 300 / 138. Nothing goes below 0.
 TEST(AutomaticAirBrake, ASafetyBrakeOverridesTheHandle) {
-  BrakeRig rig(0);
+  BrakeRig rig(BrakeType::kAutomaticAir);
   rig.s.bcTrailer = 0;
   rig.s.bpPressure = 490;
   rig.s.erPressure = 490;
@@ -299,7 +299,7 @@ TEST(BrakeNotchDelays, SafetyDemandsOverrideTheHandle) {
   for (const Case& c :
        {Case{false, false, -3, -3}, Case{true, false, 0, -8}, Case{false, true, 0, -7},
         Case{false, true, -8, -8}, Case{true, true, -2, -8}}) {
-    BrakeRig rig(2);
+    BrakeRig rig(BrakeType::kElectricCommand);
     rig.s.safetyEmergency = c.emergency;
     rig.s.safetyServiceBrake = c.service;
     rig.moveBrake(c.handle);
@@ -313,7 +313,7 @@ TEST(BrakeNotchDelays, SafetyDemandsOverrideTheHandle) {
 
 // A delay of 0 (or an absent key) takes effect at the next fast step instead of never.
 TEST(BrakeNotchDelays, AZeroDelayActsAtTheNextStep) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.v.brakeDelay = rig.v.sapDelay = rig.v.eBrakeDelay = 0;
   rig.s.bcTrailer = 0;
   rig.moveBrake(-3);
@@ -326,7 +326,7 @@ TEST(BrakeNotchDelays, AZeroDelayActsAtTheNextStep) {
 // Without fast steps per second, rates contribute nothing; with a main reservoir almost
 // empty, the leak stops at 0.
 TEST(AirPressures, ZeroDivisorsAndAnEmptyReservoirStayFinite) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.texts.ticksPerSecond = 0;
   rig.fastSteps(5);
   EXPECT_EQ(rig.s.bcMotor.toString(), "0.0000");
@@ -361,7 +361,7 @@ TEST(BrakeForce, ShoeFrictionAndTheThreeVariants) {
            // Trailers by the motor cylinders; the electric brake on motor cars and trailers.
            ForceCase{2, 50, "1.0000", "220000.0000"},
        }) {
-    BrakeRig rig(1);
+    BrakeRig rig(BrakeType::kElectroPneumatic);
     rig.v.brakeType2 = c.brakeType2;
     rig.v.brakeRate = {Fixed4(3.6L), Fixed4(1.8L), Fixed4(40)};
     rig.v.brakeRate2 = 0.02;
@@ -382,7 +382,7 @@ TEST(BrakeForce, ShoeFrictionAndTheThreeVariants) {
 // "[EBPress]" 0, "[EBrakeCurr]" 0 and a friction coefficient whose divisor is 0 at the
 // speed contribute nothing.
 TEST(BrakeForce, ZeroDivisorsContributeNothing) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.v.brakeType2 = 1;
   rig.v.brakeRate = {Fixed4(3.6L), Fixed4(1.8L), Fixed4(40)};
   rig.v.brakeRate2 = -0.0625;  // 1 - 0.0625 x 16 = 0
@@ -400,8 +400,8 @@ TEST(BrakeForce, ZeroDivisorsContributeNothing) {
 // The governor starts below "[LowAirPress]" and stops at "[HighAirPress]"; an electric
 // train's compressor adds 0.3 kPa a tick, a diesel's engineRpm / 100 x 0.4.
 TEST(Compressor, StartsLowStopsHighWithItsSounds) {
-  BrakeRig rig(1);
-  rig.v.engineType = 1;
+  BrakeRig rig(BrakeType::kElectroPneumatic);
+  rig.v.engineType = EngineType::kElectric;
   rig.v.cpStart = 5;
   rig.v.cpCnt = 6;
   rig.v.cpEnd = 7;
@@ -420,7 +420,7 @@ TEST(Compressor, StartsLowStopsHighWithItsSounds) {
   EXPECT_EQ(rig.s.mrPressure.toString(), "880.1000");
   EXPECT_EQ(rig.sound.calls, (std::vector<std::string>{"stop 7", "once 7", "stop 6"}));
 
-  rig.v.engineType = 0;
+  rig.v.engineType = EngineType::kDiesel;
   rig.s.mrPressure = 700;
   rig.s.engineRpm = 50;
   runCompressor(rig.context);
@@ -434,7 +434,7 @@ TEST(Compressor, StartsLowStopsHighWithItsSounds) {
 // The long horn takes 0.5 kPa a tick; the needle dips by A / 2 a tick to past -A and
 // swings back after it with a velocity that starts at A and falls by A / 5 a tick.
 TEST(HornAir, TheNeedleDipsAndSwingsBack) {
-  BrakeRig rig(1);
+  BrakeRig rig(BrakeType::kElectroPneumatic);
   rig.v.hornAir = 20;
   rig.v.lowAirPress = 0;
   rig.s.mrPressure = 800;

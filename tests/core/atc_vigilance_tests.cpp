@@ -11,7 +11,7 @@ namespace {
 class Atc : public testing::Test {
  protected:
   Atc() {
-    rig_.vehicle.atsType = 2;
+    rig_.vehicle.atsType = AtsType::kAtc;
     rig_.line.signalSpeeds = {0, 25, 45, 65, 85, 100, 110, 120};
     rig_.addFixedSignal(6, 3, 100, 400, 0, 0);  // image 24: step 2, 45 km/h
     rig_.addFixedSignal(6, 2, 400, 700, 0, 0);  // image 23: step 1, 25 km/h
@@ -83,7 +83,7 @@ TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNine) {
 
 TEST(SignalPictures, PlacedFromTheBasePointAndSetWhenTheImageChanges) {
   test::SafetyRig rig;
-  rig.vehicle.atsType = 0;
+  rig.vehicle.atsType = AtsType::kAtsS;
   rig.line.signalSpeeds = {0, 25, 45, 65, 85};
   rig.line.signalImageX = 100;
   rig.line.signalImageY = 50;
@@ -129,7 +129,7 @@ TEST(SignalPictures, PlacedFromTheBasePointAndSetWhenTheImageChanges) {
 
 TEST(SignalPictures, TheNextSignalShowsTheSameImageAfresh) {
   test::SafetyRig rig;
-  rig.vehicle.atsType = 0;
+  rig.vehicle.atsType = AtsType::kAtsS;
   rig.line.signalSpeeds = {0, 25, 45, 65, 85};
   rig.addFixedSignal(2, 4, 0, 1000, 0, 0);     // image 9
   rig.addFixedSignal(2, 4, 1000, 2000, 0, 0);  // image 9

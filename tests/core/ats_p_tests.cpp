@@ -17,7 +17,7 @@ void countRefresh(DriveContext&) {
 class AtsP : public testing::Test {
  protected:
   AtsP() {
-    rig_.vehicle.atsType = 1;
+    rig_.vehicle.atsType = AtsType::kAtsP;
     rig_.vehicle.brakeRate[0] = Fixed4(4.0L);
     rig_.line.signalSpeeds = {0, 25, 45, 65, 85};
     rig_.context.refreshHandles = &countRefresh;

@@ -16,7 +16,7 @@ constexpr int kClearOfBeacons = 1150;
 class AtsS : public testing::Test {
  protected:
   AtsS() {
-    rig_.vehicle.atsType = 0;
+    rig_.vehicle.atsType = AtsType::kAtsS;
     rig_.vehicle.atsAlert = 0;
     rig_.vehicle.atsTime = 5;  // 50 ticks to confirm
     rig_.vehicle.atsCnt = 0;   // the chime loops
@@ -149,7 +149,7 @@ TEST(AtsSSpeedCheck, TheStopBeaconSetsTheSpeedOfTheAspect) {
   };
   for (const Case& c : cases) {
     test::SafetyRig rig;
-    rig.vehicle.atsType = 0;
+    rig.vehicle.atsType = AtsType::kAtsS;
     rig.vehicle.atsAlert = 1;
     rig.line.signalSpeeds = {0, 25, 45, 65, 85};
     rig.addFixedSignal(c.type, c.aspect, 1000, 1300, 1100, 1250);
@@ -164,7 +164,7 @@ TEST(AtsSSpeedCheck, TheStopBeaconSetsTheSpeedOfTheAspect) {
 
 TEST(AtsSSpeedCheck, AClearSignalAtTheWarningBeaconLiftsTheCheck) {
   test::SafetyRig rig;
-  rig.vehicle.atsType = 0;
+  rig.vehicle.atsType = AtsType::kAtsS;
   rig.vehicle.atsAlert = 1;
   rig.line.signalSpeeds = {0, 25, 45, 65, 85};
   rig.addFixedSignal(2, 4, 1000, 1300, 1100, 1250);  // image 9

@@ -32,7 +32,7 @@ class SoundLog : public SoundChannels {
 // 5 kPa before the release divisor. The state is the start of a drive: every notch in
 // emergency, trailer cylinders at "[EBPress]" 440, main reservoir at 880, pipes empty.
 struct BrakeRig {
-  explicit BrakeRig(int brakeType, int steps = 8) {
+  explicit BrakeRig(BrakeType brakeType, int steps = 8) {
     v.brakeType = brakeType;
     v.brakeStepCount = steps;
     v.brakeUp = 300;
@@ -50,7 +50,7 @@ struct BrakeRig {
     v.sapDelay = 1;
     v.eBrakeDelay = 1;
     texts.ticksPerSecond = 30;
-    s.brakeStepCount = brakeType == 0 ? 4 : steps;
+    s.brakeStepCount = brakeType == BrakeType::kAutomaticAir ? 4 : steps;
     s.brakeNotch = s.activeBrakeNotch = s.sapNotch = s.elbNotch = -s.brakeStepCount;
     s.bcTrailer = 440;
     s.mrPressure = 880;

@@ -121,8 +121,8 @@ TEST(DieselRailcar, AutomaticGearStaysWithinTheTable) {
 
 TEST(DieselRailcar, StallsWhenStartedInTheTopGearAndRestartsWithTheSwitch) {
   DriveRig rig("diesel_railcar.dat");
-  rig.vehicle.gearType = 1;         // the driver's lever
-  rig.state.transmissionState = 3;  // the top gear
+  rig.vehicle.gearType = GearType::kDriverSelected;  // the driver's lever
+  rig.state.transmissionState = 3;                   // the top gear
   const std::vector<GearRow> rows = {
       // In neutral with the lever set the engine revs freely, 0.5 and the idle 3 per step.
       {5, 0, 1, 3, 0, 1, 1, "0.0000", 10.5L},
@@ -207,7 +207,7 @@ TEST(DieselRailcar, EngineSwitchStartsAndStopsOnlyWhenHeldFiveSeconds) {
 
 TEST(DieselRailcar, FreeRevvingInNeutralStopsAt95) {
   DriveRig rig("diesel_railcar.dat");
-  rig.vehicle.gearType = 1;
+  rig.vehicle.gearType = GearType::kDriverSelected;
   rig.state.transmissionState = 0;  // lever in neutral: no shift starts
   rig.state.engineRpm = 30;
   rig.state.activePowerNotch = 5;

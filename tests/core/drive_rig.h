@@ -43,7 +43,8 @@ struct DriveRig {
   explicit DriveRig(const std::string& fixture)
       : vehicle(loadVehicleParams(std::filesystem::path(KESTRO_FIXTURE_DIR) / "core", fixture)) {
     texts.ticksPerSecond = 30;
-    state.brakeStepCount = vehicle.brakeType == 0 ? 4 : vehicle.brakeStepCount;
+    state.brakeStepCount =
+        vehicle.brakeType == BrakeType::kAutomaticAir ? 4 : vehicle.brakeStepCount;
     line.friction = Fixed4(0.3L);  // a dry rail on the level, no tunnel
     context.line = &line;
   }

@@ -15,7 +15,7 @@ namespace kestro::test {
 // simulation tick does, on the traction force of the latest fast step.
 struct MotionRig {
   MotionRig() {
-    v.engineType = 1;
+    v.engineType = EngineType::kElectric;
     v.tons = 300;
     v.mt = 120;
     v.tt = 180;

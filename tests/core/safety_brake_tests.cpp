@@ -15,7 +15,7 @@ namespace {
 class SafetyBrake : public testing::Test {
  protected:
   SafetyBrake() {
-    vehicle_.brakeType = 1;
+    vehicle_.brakeType = BrakeType::kElectroPneumatic;
     vehicle_.brakeStepCount = 8;
     vehicle_.brakeDelay = vehicle_.sapDelay = vehicle_.eBrakeDelay = vehicle_.powerDelay = 1;
     vehicle_.brakeRate[0] = Fixed4(4.0L);
@@ -28,7 +28,7 @@ class SafetyBrake : public testing::Test {
     texts_.ticksPerSecond = 30;
   }
 
-  void start(int atsType) {
+  void start(AtsType atsType) {
     vehicle_.atsType = atsType;
     session_.initialiseDrive();
   }
@@ -54,7 +54,7 @@ class SafetyBrake : public testing::Test {
 };
 
 TEST_F(SafetyBrake, AtspReleaseReturnsTheDriversServiceBrake) {
-  start(1);
+  start(AtsType::kAtsP);
   DriveState& s = session_.state();
   driverBrake(-5);
   ASSERT_EQ(s.activeBrakeNotch, -5);
@@ -72,7 +72,7 @@ TEST_F(SafetyBrake, AtspReleaseReturnsTheDriversServiceBrake) {
 }
 
 TEST_F(SafetyBrake, TheDriversEmergencyBrakeOutlastsTheServiceBrake) {
-  start(1);
+  start(AtsType::kAtsP);
   DriveState& s = session_.state();
   driverBrake(-8);
   s.position = 80000;
@@ -91,7 +91,7 @@ TEST_F(SafetyBrake, AtcReleaseReturnsTheDriversBrake) {
   step.fixedAspect = 2;  // image 23: 25 km/h
   step.toPos = 100000;
   line_.signals = {step};
-  start(2);
+  start(AtsType::kAtc);
   DriveState& s = session_.state();
   driverBrake(-3);
   signalStep(40);
@@ -104,7 +104,7 @@ TEST_F(SafetyBrake, AtcReleaseReturnsTheDriversBrake) {
 
 TEST_F(SafetyBrake, AnEmergencyDemandHoldsWhateverTheDriverDoes) {
   vehicle_.backProtection = 1;
-  start(0);
+  start(AtsType::kAtsS);
   DriveState& s = session_.state();
   driverBrake(0);
   s.speed = -6;

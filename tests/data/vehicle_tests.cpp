@@ -26,8 +26,8 @@ Fixed4 dec(std::int64_t raw) {
 TEST(VehicleFile, ElectricNotchVehicle) {
   const VehicleFolder folder("electric_notch.dat");
   const VehicleParams v = folder.load();
-  EXPECT_EQ(v.handleType, 1);
-  EXPECT_EQ(v.brakeType, 1);
+  EXPECT_EQ(v.handleType, HandleType::kSeparate);
+  EXPECT_EQ(v.brakeType, BrakeType::kElectroPneumatic);
   EXPECT_EQ(v.brakeType2, 2);
   EXPECT_EQ(v.brakeStepCount, 8);  // its header carries a remark
   EXPECT_EQ(v.powerNotchCount, 6);
@@ -57,10 +57,10 @@ TEST(VehicleFile, ElectricNotchVehicle) {
   EXPECT_EQ(v.sapPress, 420);
   EXPECT_EQ(v.highAirPress, 880);
   EXPECT_EQ(v.lowAirPress, 780);
-  EXPECT_EQ(v.engineType, 1);
+  EXPECT_EQ(v.engineType, EngineType::kElectric);
   EXPECT_EQ(v.doorLock, 1);
-  EXPECT_EQ(v.powerType, 1);
-  EXPECT_EQ(v.elecBrakeType, 1);
+  EXPECT_EQ(v.powerType, PowerType::kNotchCharacteristic);
+  EXPECT_EQ(v.elecBrakeType, ElecBrakeType::kTargetRamp);
   EXPECT_EQ(v.doorType, 2);
   EXPECT_EQ(v.mt, dec(1205000));
   EXPECT_EQ(v.tt, dec(802500));
@@ -72,7 +72,7 @@ TEST(VehicleFile, ElectricNotchVehicle) {
   EXPECT_EQ(v.loseElec, 7);
   EXPECT_EQ(v.elbr, 50);
   EXPECT_EQ(v.mc, 1);
-  EXPECT_EQ(v.atsType, 1);
+  EXPECT_EQ(v.atsType, AtsType::kAtsP);
   EXPECT_EQ(v.atsAlert, 1);
   EXPECT_EQ(v.atsTime, 5);
   EXPECT_EQ(v.atsCnt, 1);
@@ -157,9 +157,9 @@ TEST(VehicleFile, ElectricNotchVehicle) {
 TEST(VehicleFile, ElectricCurrentControlVehicle) {
   const VehicleFolder folder("electric_current.dat");
   const VehicleParams v = folder.load();
-  EXPECT_EQ(v.engineType, 1);
-  EXPECT_EQ(v.powerType, 0);
-  EXPECT_EQ(v.elecBrakeType, 0);
+  EXPECT_EQ(v.engineType, EngineType::kElectric);
+  EXPECT_EQ(v.powerType, PowerType::kCurrentControlled);
+  EXPECT_EQ(v.elecBrakeType, ElecBrakeType::kCurrentStages);
   EXPECT_EQ(v.brakeStepCount, 7);
   EXPECT_EQ(v.soundPa, (std::array<int, 11>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(v.currentP.maxCurrent, 400);
@@ -195,8 +195,8 @@ TEST(VehicleFile, ElectricCurrentControlVehicle) {
 TEST(VehicleFile, DieselVehicle) {
   const VehicleFolder folder("diesel.dat");
   const VehicleParams v = folder.load();
-  EXPECT_EQ(v.engineType, 0);  // no [Engine_Type]: a diesel railcar
-  EXPECT_EQ(v.brakeType, 0);
+  EXPECT_EQ(v.engineType, EngineType::kDiesel);  // no [Engine_Type]: a diesel railcar
+  EXPECT_EQ(v.brakeType, BrakeType::kAutomaticAir);
   EXPECT_EQ(v.brakeStepCount, 4);
   EXPECT_EQ(v.powerJerk, 20);
   EXPECT_EQ(v.tons, dec(725000));
@@ -204,7 +204,7 @@ TEST(VehicleFile, DieselVehicle) {
   EXPECT_EQ(v.engineRates[0].rateBase, 800);
   EXPECT_EQ(v.engineRates[0].rateSlope, 25.5L);
   EXPECT_EQ(v.engineRates[2].rateSlope, 10.25L);
-  EXPECT_EQ(v.gearType, 1);
+  EXPECT_EQ(v.gearType, GearType::kDriverSelected);
   ASSERT_EQ(v.engineRowCount, 3);
   EXPECT_EQ(v.engineRows[0].speed1, 0);
   EXPECT_EQ(v.engineRows[0].speed3, 30);
@@ -343,7 +343,7 @@ TEST(VehicleFile, SmallFiles) {
          EXPECT_EQ(v.notchRowCount, 4);
          EXPECT_EQ(v.modeFirstRow[1], 0);
          EXPECT_EQ(v.modeFirstRow[2], 2);
-         EXPECT_EQ(v.gearType, 1);
+         EXPECT_EQ(v.gearType, GearType::kDriverSelected);
          EXPECT_EQ(v.engineRateCount, 0);
          ASSERT_EQ(v.powerModeCount, 2);
          EXPECT_EQ(v.powerModes[1].notchPrefix, "定速");
@@ -521,7 +521,7 @@ TEST(VehicleFile, Capacities) {
 // Checked once every data file is read: numbered brake steps need at least three.
 TEST(VehicleFile, BrakeStepCheck) {
   VehicleParams v;
-  v.brakeType = 1;
+  v.brakeType = BrakeType::kElectroPneumatic;
   v.brakeStepCount = 2;
   try {
     checkBrakeSteps(v);
@@ -531,9 +531,32 @@ TEST(VehicleFile, BrakeStepCheck) {
   }
   v.brakeStepCount = 3;
   EXPECT_NO_THROW(checkBrakeSteps(v));
-  v.brakeType = 0;
+  v.brakeType = BrakeType::kAutomaticAir;
   v.brakeStepCount = 2;
   EXPECT_NO_THROW(checkBrakeSteps(v));
+}
+
+// A code outside the values a key names is kept as the number the file gives, not
+// mapped to a named one: every rule then sees the number it always saw.
+TEST(VehicleFile, UnnamedCodesKeepTheirNumbers) {
+  const VehicleFolder folder("diesel.dat");
+  std::ofstream(folder.path() / "codes.dat", std::ios::binary)
+      << "[EBPress]\n440\n[Cars]\n1\n[Tons]\n30\n[Handle]\n2\n[BrakeType]\n7\n"
+         "[Engine_Type]\n-1\n[Power_Type]\n3\n[Brake_Type]\n9\n[ATS_Type]\n4\n";
+  const VehicleParams v = loadVehicleParams(folder.path(), "codes.dat");
+  EXPECT_EQ(codeValue(v.handleType), 2);
+  EXPECT_EQ(codeValue(v.brakeType), 7);
+  EXPECT_EQ(codeValue(v.engineType), -1);
+  EXPECT_EQ(codeValue(v.powerType), 3);
+  EXPECT_EQ(codeValue(v.elecBrakeType), 9);
+  EXPECT_EQ(codeValue(v.atsType), 4);
+  // Any brake type but the automatic air brake counts as one with numbered steps.
+  try {
+    checkBrakeSteps(v);
+    ADD_FAILURE();
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.reason(), "brake type 7 with 0 brake steps");
+  }
 }
 
 TEST(VehicleFile, DelaysBelowOneActAsOne) {

@@ -45,7 +45,7 @@ TEST(RunningSoundFaults, SquealWithoutLoseElecKeepsItsVolume) {
 
 TEST(RunningSoundFaults, EqualCurvePointsLeaveTheMotorSoundAsItWas) {
   Rig r;
-  r.vehicle.engineType = 1;
+  r.vehicle.engineType = EngineType::kElectric;
   r.vehicle.motorSoundCount = 1;
   MotorSoundData& m = r.vehicle.motorSounds[0];
   m.playMode = 2;
@@ -66,7 +66,7 @@ TEST(RunningSoundFaults, EqualCurvePointsLeaveTheMotorSoundAsItWas) {
 
 TEST(RunningSoundFaults, DieselCurveOfOnePointOnlyFades) {
   Rig r;
-  r.vehicle.engineType = 0;
+  r.vehicle.engineType = EngineType::kDiesel;
   r.vehicle.motorSoundCount = 1;
   MotorSoundData& m = r.vehicle.motorSounds[0];
   m.playMode = -1;
@@ -139,7 +139,7 @@ TEST(RunningSoundFaults, SoundNumbersBeyondTheChannelsPlayNothing) {
 
 TEST(RunningSoundFaults, ReleaseSoundOnlyForABrakeStepInEffect) {
   Rig r;
-  r.vehicle.brakeType = 1;
+  r.vehicle.brakeType = BrakeType::kElectroPneumatic;
   r.vehicle.soundBk = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
   r.state.brakeStepCount = 8;
   r.state.brakeNotch = 0;

@@ -114,7 +114,7 @@ TEST(Announcements, PlayOnceAtTheirDistanceFromTheStation) {
 
 TEST(BrakeSounds, EmergencyOncePerEmergency) {
   Rig r;
-  r.vehicle.brakeType = 1;
+  r.vehicle.brakeType = BrakeType::kElectroPneumatic;
   r.vehicle.soundEb = 9;
   r.state.brakeStepCount = 8;
   r.state.brakeNotch = -8;
@@ -136,7 +136,7 @@ TEST(BrakeSounds, EmergencyOncePerEmergency) {
 
 TEST(BrakeSounds, AutomaticBrakeExhaustAndRecharge) {
   Rig r;
-  r.vehicle.brakeType = 0;
+  r.vehicle.brakeType = BrakeType::kAutomaticAir;
   r.vehicle.soundApply = {7, 8};
   r.state.brakeStepCount = 4;
   r.state.mrPressure = Fixed4(800);
@@ -178,7 +178,7 @@ TEST(BrakeSounds, AutomaticBrakeExhaustAndRecharge) {
 // gear 1 while powering; idle sounds on channels 3 and 4.
 Rig railcar() {
   Rig r;
-  r.vehicle.engineType = 0;
+  r.vehicle.engineType = EngineType::kDiesel;
   r.vehicle.motorSoundCount = 2;
   r.vehicle.motorSounds[0] = {"gear1.wav", 1, 30, 0, 90, 1.0, 0, 2.0, 50, 0, 100};
   r.vehicle.motorSounds[1] = {"always.wav", -1, 30, 0, 90, 1.0, 0, 2.0, 50, 0, 100};

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "data/codes.h"
 #include "data/fixed4.h"
 
 namespace kestro::tool {
@@ -26,6 +28,9 @@ class JsonWriter {
   JsonWriter& value(bool flag);
   JsonWriter& value(std::int64_t number);
   JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
+  // A code as the number it holds.
+  template <class Code>
+  requires std::is_enum_v<Code> JsonWriter& value(Code code) { return value(codeValue(code)); }
   // Finite numbers in the shortest form that reads back the same in the precision the
   // value is held in, without an exponent for the magnitudes data files hold; others null.
   JsonWriter& value(long double number);
