@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "data/display_texts_loader.h"
-#include "data/vehicle_loader.h"
 #include "riff_wave.h"
-#include "route/line_loader.h"
-#include "sound/drive_sounds.h"
 
 namespace kestro::test {
 
@@ -51,16 +47,10 @@ SoundFolder::SoundFolder(const std::map<std::string, FixtureSound>& sounds) {
 
 SoundDrive::SoundDrive(const SoundFolder& folder, std::unique_ptr<SoundDevice> device) {
   const fs::path base = folder.path();
-  texts_ = loadDisplayTexts(base);
-  vehicle_ = loadVehicleParams(base.string() + "/", "train.dat");
-  line_ = loadLineFile(LineFileContext{base, texts_.ticksPerSecond, "train.dat"}, "line.dat");
-  bank_ = std::make_unique<SoundBank>(std::move(device));
-  loadDriveSounds(*bank_, DriveSoundSources{&*vehicle_, &*line_, base, base});
-  session_ = std::make_unique<DriveSession>(DriveData{&*vehicle_, &*line_, &texts_, bank_.get()});
-  DriveSetupInputs setup;
-  setup.soundLength = [this](int n) { return bank_->soundLength(n); };
-  session_->initialiseDrive(setup);
-  bank_->setOutputFormat();
+  DriveStartOptions options;
+  options.files = DriveFiles{base, base.string() + "/", "train.dat", "line.dat"};
+  options.soundDevice = std::move(device);
+  drive_ = startDrive(std::move(options));
 }
 
 }  // namespace kestro::test

@@ -9,6 +9,7 @@
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
+#include "drive/drive_start.h"
 #include "platform/sound_device.h"
 #include "route/line_data.h"
 #include "scratch_dir.h"
@@ -41,24 +42,20 @@ class SoundFolder {
   ScratchDir scratch_{"sound-drive"};
 };
 
-// The fixture drive loaded from a sound folder as the driving window loads it, on the
-// given device, and set up at its first station.
+// The fixture drive started from a sound folder as the driving window starts it, on the
+// given device, at its first station.
 class SoundDrive {
  public:
   SoundDrive(const SoundFolder& folder, std::unique_ptr<SoundDevice> device);
 
-  DriveSession& session() { return *session_; }
-  DriveState& state() { return session_->state(); }
-  SoundBank& bank() { return *bank_; }
-  const VehicleParams& vehicle() const { return *vehicle_; }
-  const LineData& line() const { return *line_; }
+  DriveSession& session() { return drive_->session(); }
+  DriveState& state() { return drive_->session().state(); }
+  SoundBank& bank() { return drive_->sound(); }
+  const VehicleParams& vehicle() const { return *drive_->loaded().vehicle; }
+  const LineData& line() const { return *drive_->loaded().line; }
 
  private:
-  DisplayTexts texts_;
-  std::optional<VehicleParams> vehicle_;
-  std::optional<LineData> line_;
-  std::unique_ptr<SoundBank> bank_;
-  std::unique_ptr<DriveSession> session_;
+  std::unique_ptr<Drive> drive_;
 };
 
 // Channels of the fixture train's single sounds ("[DriveSound]" entries).

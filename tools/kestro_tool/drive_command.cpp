@@ -5,9 +5,9 @@
 
 #include "commands.h"
 #include "data/load_error.h"
-#include "drive/drive_loader.h"
 #include "drive/drive_script.h"
 #include "drive/drive_session.h"
+#include "drive/drive_start.h"
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
@@ -28,43 +28,22 @@ std::optional<int> wholeSeconds(const std::string& text) {
 }
 
 // A drive set up from the data files the options name, or on no data without --base.
-struct ToolDrive {
-  ToolSound sound;  // outlives the drive that plays it
-  LoadedDrive loaded;
-  std::unique_ptr<DriveSession> session;
-};
-
-void setUp(const ToolArgs& args, ToolDrive& drive) {
-  DriveData data;
-  DriveSetupInputs setup;
+std::unique_ptr<Drive> setUp(const ToolArgs& args, ToolSound& sound) {
+  const QtSettingsStore settings = settingsStore();
+  DriveStartOptions options;
   if (args.option("base")) {
-    const DriveFiles files = driveFiles(args);
-    drive.loaded = loadDrive(
-        files, settingsStore(),
-        [](const DisplayTexts& texts) {
-          return makeFfmpegVideoReader({.width = texts.viewWidth, .height = texts.viewHeight});
-        },
-        &drive.sound.bank());
-    // Environment sounds that could not be measured: the program shows each and goes on.
-    for (const std::string& message : drive.loaded.soundMessages)
-      std::cerr << message << "\n";
-    // The program shows the message and drives on without a picture.
-    if (!drive.loaded.videoMessage.empty())
-      std::cerr << drive.loaded.videoMessage << "\n";
-    data.texts = &drive.loaded.texts;
-    data.video = drive.loaded.video.get();
-    setup.videoFrameCount = drive.loaded.videoFrameCount;
-    if (drive.loaded.vehicle)
-      data.vehicle = &*drive.loaded.vehicle;
-    if (drive.loaded.line) {
-      data.line = &*drive.loaded.line;
-      setup.soundLength = soundLengthsOf(drive.sound.bank());
-    }
+    options.files = driveFiles(args);
+    options.settings = &settings;
+    options.makeVideoReader = [](const DisplayTexts& texts) {
+      return makeFfmpegVideoReader({.width = texts.viewWidth, .height = texts.viewHeight});
+    };
   }
-  data.sound = &drive.sound.bank();
-  drive.session = std::make_unique<DriveSession>(data);
-  drive.session->initialiseDrive(setup);
-  drive.sound.bank().setOutputFormat();
+  options.soundDevice = sound.takeDevice();
+  std::unique_ptr<Drive> drive = startDrive(std::move(options));
+  // What the program shows as the drive begins; none of it stops the drive.
+  for (const std::string& message : drive->messages())
+    std::cerr << message << "\n";
+  return drive;
 }
 
 }  // namespace
@@ -97,14 +76,15 @@ int driveCommand(const ToolArgs& args) {
     }
   }
 
-  ToolDrive drive;
+  ToolSound sound;
+  std::unique_ptr<Drive> drive;
   try {
-    setUp(args, drive);
+    drive = setUp(args, sound);
   } catch (const LoadError& error) {
     std::cerr << error.message() << "\n" << error.detail() << "\n";
     return 1;
   }
-  DriveSession& session = *drive.session;
+  DriveSession& session = drive->session();
 
   std::ofstream traceFile;
   if (const auto path = args.option("trace")) {
@@ -122,9 +102,9 @@ int driveCommand(const ToolArgs& args) {
     recording.emplace(ToolSound::kRate);
   VirtualClock clock(session);
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
-    drive.sound.advanceTo(ms);  // the sound moves on with the drive's time
+    sound.advanceTo(ms);  // the sound moves on with the drive's time
     if (recording)
-      recording->append(drive.sound.lastMix());
+      recording->append(sound.lastMix());
     // A call-out voice that could not be played: the program shows the message once.
     if (session.state().calloutErrorPending) {
       std::cerr << kCalloutPlayError << "\n";

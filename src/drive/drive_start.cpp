@@ -1,0 +1,46 @@
+#include "drive/drive_start.h"
+
+namespace kestro {
+namespace {
+
+class NoSettings final : public SettingsStore {
+ public:
+  std::optional<std::int32_t> readInteger(std::string_view, std::string_view) const override {
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
+  std::unique_ptr<Drive> drive(new Drive());
+  drive->sound_ = std::make_unique<SoundBank>(std::move(options.soundDevice));
+  DriveData data;
+  DriveSetupInputs setup;
+  setup.atsBeginnerMode = options.atsBeginnerMode;
+  if (options.files) {
+    const NoSettings noSettings;
+    LoadedDrive& loaded = drive->loaded_;
+    loaded = loadDrive(*options.files, options.settings ? *options.settings : noSettings,
+                       options.makeVideoReader, drive->sound_.get());
+    drive->messages_ = loaded.soundMessages;
+    if (!loaded.videoMessage.empty())
+      drive->messages_.push_back(loaded.videoMessage);
+    data.texts = &loaded.texts;
+    data.video = loaded.video.get();
+    setup.videoFrameCount = loaded.videoFrameCount;
+    if (loaded.vehicle)
+      data.vehicle = &*loaded.vehicle;
+    if (loaded.line) {
+      data.line = &*loaded.line;
+      setup.soundLength = soundLengthsOf(*drive->sound_);
+    }
+  }
+  data.sound = drive->sound_.get();
+  drive->session_ = std::make_unique<DriveSession>(data);
+  drive->session_->initialiseDrive(setup);
+  drive->sound_->setOutputFormat();
+  return drive;
+}
+
+}  // namespace kestro
