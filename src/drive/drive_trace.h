@@ -1,25 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/drive_state.h"
+#include "data/field_table.h"
 
 namespace kestro {
 
 // A DriveState field that a trace can show, under the field's own name.
-struct TraceField {
-  std::string_view name;
-  std::function<std::string(const DriveState&)> format;
-};
+using TraceField = Field<DriveState>;
 
-// Every traceable field in record order. Booleans show as 0/1, fixed-point values with
-// 4 decimals in their unit, floats with 6, texts quoted when they hold a comma or quote.
-const std::vector<TraceField>& traceFields();
+// Every traceable field: the state's field table, in its order.
+FieldTable<DriveState> traceFields();
+
+// One traced value: booleans as 0/1, fixed-point values with 4 decimals in their unit,
+// floating-point values with 6, texts quoted when they hold a comma, quote or line break.
+std::string traceValue(const FieldValue& value);
 
 // The fields named in a comma list ("speed,position"); all fields for an empty list.
 // Returns nothing and names the unknown field in *unknown when one is not traceable.

@@ -59,7 +59,6 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
 }  // namespace
 
 void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
-  DriveState& state = state_;
   const VehicleParams* vehicle = context_.vehicle;
   context_.soundLength = inputs.soundLength;
   const LineData* line = context_.line;
@@ -67,68 +66,28 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   if (vehicle)
     checkBrakeSteps(*vehicle);
 
+  // Every field not set below starts at its default: the handles in forward with no
+  // notch, no ATS alarm, the train at rest, the engine running in neutral with first gear
+  // asked for, the main video shown.
+  state_ = DriveState{};
+  DriveState& state = state_;
   if (vehicle) {
     state.brakeStepCount = vehicle->brakeType == BrakeType::kAutomaticAir ? kAutomaticAirBrakeSteps
                                                                           : vehicle->brakeStepCount;
-  }
-  state.powerNotch = 0;
-  state.brakeNotch = -state.brakeStepCount;  // the drive begins in the emergency position
-  state.activeBrakeNotch = -state.brakeStepCount;
-  state.sapNotch = -state.brakeStepCount;
-  state.elbNotch = -state.brakeStepCount;
-  state.reverser = 1;
-  state.speed = 0;
-  state.safetyEmergency = false;
-  state.safetyServiceBrake = false;
-  state.atsAlarm = false;
-  state.atsConfirmed = false;
-
-  if (vehicle) {
+    // The other pressures start empty: the automatic brake first recharges its pipe.
     state.bcTrailer = vehicle->ebPress;
     state.mrPressure = vehicle->highAirPress;
   }
-  // The other pressures start empty: the automatic brake first recharges its pipe.
-  state.bcMotor = 0;
-  state.sapPressure = 0;
-  state.erPressure = 0;
-  state.bpPressure = 0;
-  state.compressorRunning = false;
-  state.wheelForce = 0;
-  state.nextSpeed = 0;
+  // The drive begins in the emergency position.
+  state.brakeNotch = -state.brakeStepCount;
+  state.activeBrakeNotch = -state.brakeStepCount;
+  state.sapNotch = -state.brakeStepCount;
+  state.elbNotch = -state.brakeStepCount;
 
-  state.signalImage = 999;
-  state.signalImageShown = 999;
-  state.signalInView = 999;
-  state.atsTargetSpeed = 999;
   state.atsBeginnerMode = inputs.atsBeginnerMode;
   state.atsActive = !inputs.atsBeginnerMode;
   state.atsNormalLamp = state.atsActive;  // the ATS lamp shows ATS in service
-  state.tickCount = 0;
-  state.stopDistance = 0;
-  state.lineVoltage = 0;
-  state.lineVoltageTarget = 1500;
-  // No power notch in effect and no current; the engine runs, in neutral, with first gear
-  // asked for.
-  state.activePowerNotch = 0;
-  state.powerDelayTicks = 0;
-  state.currentStage = 0;
-  state.brakeStage = 0;
-  state.motorCurrent = 0;
-  state.elbCurrent = 0;
-  state.engineState = 1;
-  state.engineRpm = 0;
-  state.engagedGear = 0;
-  state.transmissionState = 1;
-  state.gearShiftState = 0;
-  state.gearShiftTicks = 0;
 
-  state.constantSpeed = false;
-  state.movieState = 0;
-  state.turnedBack = 0;
-  state.switchFrame = 0;
-  state.switchRow = -1;
-  state.shownFrame = 1;
-  state.speedSegment = -1;
   state.mainVideoOpen = inputs.videoFrameCount > 0;
   if (texts && inputs.videoFrameCount > 0)
     state.lastVideoFrame = clampToInt(std::int64_t{inputs.videoFrameCount} * texts->frameFactor);
@@ -141,9 +100,6 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
       state.carsText = oneMan ? std::string() : std::to_string(vehicle->cars) + texts->textCars;
   }
 
-  state.lastDepartedStation = 0;
-  for (StationFlags& flags : state.stationFlags)
-    flags = StationFlags{};
   if (line)
     startAtFirstStation(state, *line, inputs);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drive/drive_session.h"
+#include "drive/drive_trace.h"
 #include "station_rig.h"
 
 namespace kestro {
@@ -55,6 +56,42 @@ TEST_P(DriveStart, StationZeroIsTheTargetAndThePilotLampShowsTheDoors) {
 
 INSTANTIATE_TEST_SUITE_P(DriveStart, DriveStart,
                          testing::Values(StartCase{0, true}, StartCase{2, false}));
+
+// A drive starts from the state's defaults, whatever the state held before: a session
+// started again after running shows every field as a fresh one does.
+TEST(DriveStartAgain, EveryFieldIsAsInAFreshSession) {
+  const auto start = [](StationRig& rig, DriveSession& session) {
+    rig.texts.ticksPerSecond = 30;
+    rig.addStation("A", 0, 5000, 100, 25200 * 30);
+    rig.addStation("B", 0, 80000, 100, 25300 * 30);
+    session.initialiseDrive();
+  };
+  const auto fields = *selectTraceFields("");
+  StationRig freshRig;
+  DriveSession fresh(
+      DriveData{&freshRig.vehicle, &freshRig.line, &freshRig.texts, &freshRig.sound});
+  start(freshRig, fresh);
+
+  StationRig rig;
+  DriveSession session(DriveData{&rig.vehicle, &rig.line, &rig.texts, &rig.sound});
+  start(rig, session);
+  DriveState& s = session.state();
+  s.brakeNotch = 0;
+  s.powerNotch = 3;
+  s.panelSurfaceTop = -100;
+  s.infoText = "left over";
+  s.closeRequested = true;
+  s.atsTargetSpeed = 45;
+  for (int tick = 0; tick < 20; ++tick) {
+    for (int step = 0; step < 3; ++step)
+      session.MMTimer1Timer();
+    session.Timer1Timer();
+  }
+  ASSERT_NE(traceRow(0, s, fields), traceRow(0, fresh.state(), fields));
+  session.initialiseDrive();
+  for (const TraceField* f : fields)
+    EXPECT_EQ(traceValue(f->read(s)), traceValue(f->read(fresh.state()))) << f->name;
+}
 
 }  // namespace
 }  // namespace kestro

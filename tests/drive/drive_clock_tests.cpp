@@ -1,9 +1,12 @@
 // The schedule of the two steps on the virtual clock, and what a drive shows after it.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/drive_state_fields.h"
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
@@ -100,6 +103,36 @@ TEST(DriveTrace, FieldsFormatAsTheTraceShowsThem) {
   std::string unknown;
   EXPECT_FALSE(selectTraceFields("speed,warp", &unknown));
   EXPECT_EQ(unknown, "warp");
+}
+
+// The trace offers the state's field table: every field once, under its own name, in the
+// table's order, each selectable alone with the value the whole row shows.
+TEST(DriveTrace, OffersEveryFieldOfTheStateOnceUnderItsName) {
+  DriveSession session;
+  session.initialiseDrive();
+  session.state().speed = 36;
+  session.state().infoText = "a,b";
+  const auto all = selectTraceFields("");
+  ASSERT_TRUE(all);
+  std::string header = "ms";
+  std::set<std::string_view> names;
+  for (const TraceField& f : driveStateFields()) {
+    header += "," + std::string(f.name);
+    EXPECT_TRUE(names.insert(f.name).second) << f.name << " twice";
+    EXPECT_EQ(f.kind, FieldKind::Value) << f.name;
+  }
+  EXPECT_EQ(traceHeader(*all), header);
+
+  const std::string row = traceRow(0, session.state(), *all);
+  std::string joined = "0";
+  for (const TraceField& f : driveStateFields()) {
+    const auto one = selectTraceFields(f.name);
+    ASSERT_TRUE(one) << f.name;
+    ASSERT_EQ(one->size(), 1u);
+    const std::string cell = traceRow(0, session.state(), *one);
+    joined += cell.substr(1);  // without its "0"
+  }
+  EXPECT_EQ(joined, row);
 }
 
 }  // namespace

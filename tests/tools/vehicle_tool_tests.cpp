@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "data/vehicle_fields.h"
 #include "json_value.h"
 #include "run_tool.h"
 #include "vehicle_folder.h"
@@ -16,6 +20,38 @@ using test::runTool;
 using test::VehicleFolder;
 
 const fs::path kSettings = fs::path(KESTRO_FIXTURE_DIR) / "settings";
+
+// The names the vehicle's field table gives the members of the object at path, a path of
+// object names separated by "." ("" the vehicle itself).
+std::vector<std::string> tableNames(std::string_view path) {
+  class Names final : public FieldVisitor {
+   public:
+    explicit Names(std::string_view path) : path_(path) {}
+    void value(std::string_view name, const FieldValue&) override { note(name); }
+    void beginList(std::string_view name) override { open(name); }
+    void endList() override { open_.pop_back(); }
+    void beginObject(std::string_view name) override { open(name); }
+    void endObject() override { open_.pop_back(); }
+    std::vector<std::string> names;
+
+   private:
+    void note(std::string_view name) {
+      std::string at;
+      for (const std::string& step : open_)
+        at += (at.empty() ? "" : ".") + step;
+      if (at == path_)
+        names.emplace_back(name);
+    }
+    void open(std::string_view name) {
+      note(name);
+      open_.emplace_back(name);
+    }
+    std::string path_;
+    std::vector<std::string> open_;
+  } collect(path);
+  visitFields(VehicleParams{}, vehicleFields(), collect);
+  return collect.names;
+}
 
 // The vehicle's folder doubles as the program's folder.
 test::ToolRun loadVehicle(const VehicleFolder& folder, const std::string& vehicle) {
@@ -32,108 +68,7 @@ TEST(VehicleTool, PrintsEveryFieldOfAnElectricVehicle) {
   const test::JsonValue json = parseJson(run.out);
   EXPECT_EQ(json.memberNames(), (std::vector<std::string>{"calibration", "texts", "vehicle"}));
   const test::JsonValue& v = json.at("vehicle");
-  const std::vector<std::string> vehicleFields = {"handleType",
-                                                  "brakeType",
-                                                  "brakeType2",
-                                                  "brakeStepCount",
-                                                  "powerNotchCount",
-                                                  "notchBack",
-                                                  "holdPositionFitted",
-                                                  "pull",
-                                                  "constSpeedNotch",
-                                                  "backProtection",
-                                                  "brakeRate",
-                                                  "brakeRate2",
-                                                  "powerDelay",
-                                                  "brakeDelay",
-                                                  "eBrakeDelay",
-                                                  "powerJerk",
-                                                  "sapDelay",
-                                                  "brakeUp",
-                                                  "brakeDown",
-                                                  "sapUp",
-                                                  "sapDown",
-                                                  "eBrakeUp",
-                                                  "eBrakeDown",
-                                                  "eBrakeCurr",
-                                                  "bpReturn",
-                                                  "maxPress",
-                                                  "ebPress",
-                                                  "sapPress",
-                                                  "highAirPress",
-                                                  "lowAirPress",
-                                                  "engineType",
-                                                  "doorLock",
-                                                  "powerType",
-                                                  "elecBrakeType",
-                                                  "doorType",
-                                                  "mt",
-                                                  "tt",
-                                                  "tct",
-                                                  "cars",
-                                                  "tons",
-                                                  "ebDevice",
-                                                  "maxSpeed",
-                                                  "loseElec",
-                                                  "elbr",
-                                                  "mc",
-                                                  "atsType",
-                                                  "atsAlert",
-                                                  "atsTime",
-                                                  "atsCnt",
-                                                  "soundBk",
-                                                  "soundBr",
-                                                  "soundBa",
-                                                  "soundPa",
-                                                  "soundPr",
-                                                  "soundEb",
-                                                  "soundApply",
-                                                  "soundAts1",
-                                                  "soundAts2",
-                                                  "soundAts3",
-                                                  "soundAtc",
-                                                  "soundHorn",
-                                                  "soundHorn2",
-                                                  "soundHorn3",
-                                                  "soundHorn4",
-                                                  "hornAir",
-                                                  "soundDoorOpen",
-                                                  "soundDoorClose",
-                                                  "soundEBring",
-                                                  "soundSqueak",
-                                                  "cpStart",
-                                                  "cpCnt",
-                                                  "cpEnd",
-                                                  "soundStop",
-                                                  "soundBuzzer",
-                                                  "soundDepSign",
-                                                  "soundAtsWarn",
-                                                  "switchSoundCount",
-                                                  "switchSounds",
-                                                  "notchRowCount",
-                                                  "notchRows",
-                                                  "modeFirstRow",
-                                                  "powerModeCount",
-                                                  "powerModes",
-                                                  "currentP",
-                                                  "currentPRowCount",
-                                                  "brakeCurrentLimit",
-                                                  "currentBRowCount",
-                                                  "currentB",
-                                                  "engineRowCount",
-                                                  "engineRows",
-                                                  "engineRateCount",
-                                                  "engineRates",
-                                                  "gearType",
-                                                  "motorSoundCount",
-                                                  "motorSounds",
-                                                  "engineSounds",
-                                                  "gearSoundCount",
-                                                  "gearSounds",
-                                                  "driveSoundCount",
-                                                  "driveSounds",
-                                                  "panelLayout"};
-  EXPECT_EQ(v.memberNames(), vehicleFields);
+  EXPECT_EQ(v.memberNames(), tableNames(""));
   EXPECT_EQ(v.at("brakeStepCount").text, "8");
   // Fixed-point values with their four places.
   EXPECT_EQ(v.at("brakeRate.2").text, "80.1234");
@@ -163,57 +98,10 @@ TEST(VehicleTool, PrintsEveryFieldOfAnElectricVehicle) {
   EXPECT_EQ(v.at("engineRows").items.size(), 0u);
 
   const test::JsonValue& p = v.at("panelLayout");
-  const std::vector<std::string> panelFields = {"panel",
-                                                "panel2",
-                                                "lampDoor",
-                                                "lampPower",
-                                                "lampEb",
-                                                "lampGen",
-                                                "lampAir",
-                                                "lampFin",
-                                                "lampEle",
-                                                "lampAts1",
-                                                "lampAts2",
-                                                "lampAtsp1",
-                                                "lampAtsp2",
-                                                "lampG",
-                                                "lampYg",
-                                                "lampY",
-                                                "lampYy",
-                                                "lampR",
-                                                "lampFwd",
-                                                "lampBack",
-                                                "lampConst",
-                                                "lampStop",
-                                                "clockX",
-                                                "clockY",
-                                                "clockHand",
-                                                "needleSpeed",
-                                                "needleBc",
-                                                "needleBcLinear",
-                                                "needleSap",
-                                                "needleEr",
-                                                "needleBp",
-                                                "needleMr",
-                                                "needleMrLinear",
-                                                "needleV",
-                                                "needleI",
-                                                "cabSignalImage",
-                                                "cabSignalSpeedCount",
-                                                "cabSignalSpeeds",
-                                                "notchImageP",
-                                                "notchImageB",
-                                                "notchImageP2",
-                                                "notchImageB2",
-                                                "gearImage",
-                                                "gearLeverImage",
-                                                "digiSpeed",
-                                                "otherImageCount",
-                                                "otherImages"};
-  EXPECT_EQ(p.memberNames(), panelFields);
-  EXPECT_EQ(p.at("needleSpeed").memberNames(),
-            (std::vector<std::string>{"fileName", "x", "y", "spare1", "spare2", "zeroAngle",
-                                      "scale", "scaleLow", "ammeterMode"}));
+  EXPECT_EQ(p.memberNames(), tableNames("panelLayout"));
+  EXPECT_EQ(p.at("needleSpeed").memberNames(), tableNames("panelLayout.needleSpeed"));
+  EXPECT_EQ(p.at("notchImageP.picture").memberNames(),
+            tableNames("panelLayout.notchImageP.picture"));
   EXPECT_EQ(p.at("clockHand").text, "18");
   EXPECT_EQ(p.at("panel.fileName").text, "Panel\\Back.BMP");
   EXPECT_EQ(p.at("notchImageP.patternWidth").text, "8");

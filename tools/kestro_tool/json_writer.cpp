@@ -144,4 +144,36 @@ JsonWriter& JsonWriter::rawNumber(std::string_view digits) {
   return *this;
 }
 
+JsonWriter& JsonWriter::value(const FieldValue& field) {
+  return std::visit([this](const auto& v) -> JsonWriter& { return value(v); }, field);
+}
+
+void JsonFieldWriter::name(std::string_view name) {
+  if (!name.empty())
+    json_.key(name);
+}
+
+void JsonFieldWriter::value(std::string_view name, const FieldValue& value) {
+  this->name(name);
+  json_.value(value);
+}
+
+void JsonFieldWriter::beginList(std::string_view name) {
+  this->name(name);
+  json_.beginArray();
+}
+
+void JsonFieldWriter::endList() {
+  json_.endArray();
+}
+
+void JsonFieldWriter::beginObject(std::string_view name) {
+  this->name(name);
+  json_.beginObject();
+}
+
+void JsonFieldWriter::endObject() {
+  json_.endObject();
+}
+
 }  // namespace kestro::tool

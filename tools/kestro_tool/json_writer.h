@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/codes.h"
+#include "data/field_table.h"
 #include "data/fixed4.h"
 
 namespace kestro::tool {
@@ -39,6 +40,8 @@ class JsonWriter {
   JsonWriter& value(Fixed4 number) { return rawNumber(number.toString()); }
   // A number already formatted (a fixed-point value with its four places).
   JsonWriter& rawNumber(std::string_view digits);
+  // A field's value as its kind is written above.
+  JsonWriter& value(const FieldValue& field);
 
   const std::string& text() const { return out_; }
 
@@ -49,5 +52,31 @@ class JsonWriter {
   std::vector<bool> first_;  // per open container: no member written yet
   bool afterKey_ = false;
 };
+
+// Writes the fields a field table hands it: an object member per named field, a value
+// per list entry, an object per table row.
+class JsonFieldWriter final : public FieldVisitor {
+ public:
+  explicit JsonFieldWriter(JsonWriter& json) : json_(json) {}
+  void value(std::string_view name, const FieldValue& value) override;
+  void beginList(std::string_view name) override;
+  void endList() override;
+  void beginObject(std::string_view name) override;
+  void endObject() override;
+
+ private:
+  void name(std::string_view name);
+
+  JsonWriter& json_;
+};
+
+// Writes record as one object of the fields of its table, in the table's order.
+template <class Record>
+void writeFields(JsonWriter& json, const Record& record, FieldTable<Record> table) {
+  JsonFieldWriter fields(json);
+  json.beginObject();
+  visitFields(record, table, fields);
+  json.endObject();
+}
 
 }  // namespace kestro::tool
