@@ -48,11 +48,12 @@ void parse(LineCursor& cursor, VehicleReading& reading, std::string& label) {
 }  // namespace
 
 VehicleParams loadVehicleParams(const std::filesystem::path& vehicleDir,
-                                std::string_view vehicleFileName) {
+                                std::string_view vehicleFileName,
+                                const PictureLoader& loadPicture) {
   const std::filesystem::path path = resolveDataPath(vehicleDir, vehicleFileName)
                                          .value_or(vehicleDir / std::string(vehicleFileName));
   VehicleParams vehicle;
-  VehicleReading reading{vehicle, vehicleDir, path};
+  VehicleReading reading{vehicle, vehicleDir, path, loadPicture};
   std::string label;
   readDataFile(
       path,

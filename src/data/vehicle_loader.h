@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/vehicle_params.h"
+#include "platform/picture.h"
 
 namespace kestro {
 
@@ -20,10 +21,10 @@ inline constexpr std::string_view kTooFewBrakeStepsMessage =
 
 // Reads the vehicle file vehicleDir + vehicleFileName (the name matched in any letter
 // case; an empty vehicleDir is the current directory). Picture names inside the file are
-// found in vehicleDir; the pattern pictures of the panel are read here. Throws LoadError
-// on any fault, nothing of the file being kept.
+// found in vehicleDir; the pattern pictures of the panel are read here with loadPicture.
+// Throws LoadError on any fault, nothing of the file being kept.
 VehicleParams loadVehicleParams(const std::filesystem::path& vehicleDir,
-                                std::string_view vehicleFileName);
+                                std::string_view vehicleFileName, const PictureLoader& loadPicture);
 
 // The check made once every data file is read: a brake with numbered steps needs at
 // least three of them. Throws LoadError with kTooFewBrakeStepsMessage.

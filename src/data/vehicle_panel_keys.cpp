@@ -56,8 +56,8 @@ void readPatternImage(LineCursor& c, VehicleReading& reading, PatternImage& imag
   image.patternHeight = toInteger(c.next());
   image.fileName = c.next();
   image.picture = image.fileName.empty() ? Picture{}
-                                         : loadPicture(reading.vehicleDir, image.fileName,
-                                                       Transparency::bottomLeftPixel());
+                                         : reading.loadPicture(reading.vehicleDir, image.fileName,
+                                                               Transparency::bottomLeftPixel());
   image.readOrder = image.fileName.empty() ? 0 : ++reading.patternImagesRead;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/key_table.h"
 #include "data/vehicle_params.h"
+#include "platform/picture.h"
 
 namespace kestro {
 
@@ -14,6 +15,7 @@ struct VehicleReading {
   VehicleParams& vehicle;
   std::filesystem::path vehicleDir;  // where the file's picture names are found
   std::filesystem::path file;        // the vehicle file, for the detail of a fault
+  const PictureLoader& loadPicture;  // reads the pattern pictures
   // 1-based lines of the values checked once the whole file is read; 0 while absent.
   int carsLine = 0;
   int tonsLine = 0;

@@ -3,6 +3,7 @@
 #include "data/controller_calibration_loader.h"
 #include "data/display_texts_loader.h"
 #include "data/vehicle_loader.h"
+#include "platform/image/picture_loader.h"
 #include "route/line_loader.h"
 #include "sound/drive_sounds.h"
 #include "view/panel_sprites.h"
@@ -23,19 +24,19 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
   drive.texts = loadDisplayTexts(files.baseDir);
   // 4. The vehicle file, whose pattern pictures become sprites as soon as it is read.
   if (!files.vehicleFileName.empty()) {
-    drive.vehicle = loadVehicleParams(files.vehicleDir, files.vehicleFileName);
+    drive.vehicle = loadVehicleParams(files.vehicleDir, files.vehicleFileName, loadPicture);
     createPatternSprites(*drive.panelSprites, drive.vehicle->panelLayout);
   }
   // 5. The line file, from baseDir; its "[FrameRate]" is bounded by ticksPerSecond.
   if (!files.lineFileName.empty()) {
     drive.line = loadLineFile(
         LineFileContext{files.baseDir, drive.texts.ticksPerSecond, files.vehicleFileName},
-        files.lineFileName);
+        files.lineFileName, loadPicture);
   }
   // 6. The rest of the cab panel, then the checks that need every file read.
   if (drive.vehicle) {
     buildPanel(*drive.panelSprites, drive.vehicle->panelLayout, files.vehicleDir,
-               files.vehicleFileName);
+               files.vehicleFileName, loadPicture);
     checkBrakeSteps(*drive.vehicle);
   }
   // 7. The sounds, once every data file has been read: a sound file never stops the

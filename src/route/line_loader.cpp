@@ -101,11 +101,12 @@ void parse(LineReading& r, LineCursor& cursor, std::string& label) {
 
 }  // namespace
 
-LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName) {
+LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName,
+                      const PictureLoader& loadPicture) {
   const std::filesystem::path path = resolveDataPath(context.baseDir, lineFileName)
                                          .value_or(context.baseDir / std::string(lineFileName));
   LineData line;
-  LineReading reading{line, context.baseDir, path, context.vehicleFileName, 0, {}};
+  LineReading reading{line, context.baseDir, path, context.vehicleFileName, loadPicture, 0, {}};
   std::string label;
   readDataFile(
       path,

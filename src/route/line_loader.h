@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/picture.h"
 #include "route/line_data.h"
 
 namespace kestro {
@@ -24,9 +25,10 @@ struct LineFileContext {
 };
 
 // loadLineFile: reads lineFileName (any letter case) from baseDir into LineData, loads
-// the pictures it names and sets up its distances and tables (setUpLine). Throws
-// LoadError on any fault: kLineFileMessage with its label and line, or the message of
-// its own of a "[Staf]", "[SignImageList]" or "[SignalImageList]" picture.
-LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName);
+// the pictures it names with loadPicture and sets up its distances and tables
+// (setUpLine). Throws LoadError on any fault: kLineFileMessage with its label and line, or the
+// message of its own of a "[Staf]", "[SignImageList]" or "[SignalImageList]" picture.
+LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName,
+                      const PictureLoader& loadPicture);
 
 }  // namespace kestro

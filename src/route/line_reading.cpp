@@ -30,13 +30,13 @@ std::vector<std::string> readTextList(LineCursor& cursor, int capacity) {
 
 Picture loadLinePicture(const LineReading& reading, std::string_view name,
                         Transparency transparency) {
-  return loadPicture(reading.baseDir, name, transparency);
+  return reading.loadPicture(reading.baseDir, name, transparency);
 }
 
 Picture loadPictureOr(const LineReading& reading, const LineCursor& cursor, std::string_view name,
                       Transparency transparency, const std::string& message) {
   try {
-    return loadPicture(reading.baseDir, name, transparency);
+    return reading.loadPicture(reading.baseDir, name, transparency);
   } catch (const FormatFault& fault) {
     throw LoadError(message, reading.filePath.string(), cursor.lineNumber(), fault.what());
   }

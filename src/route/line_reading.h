@@ -22,6 +22,7 @@ struct LineReading {
   std::filesystem::path baseDir;   // pictures are resolved against it
   std::filesystem::path filePath;  // the line file, for the errors with messages of their own
   std::string vehicleFileName;     // "[Monitor]" applies only to this vehicle
+  const PictureLoader& loadPicture;
   // The last "[FrameRate]" value line, checked once the whole file is read.
   int frameRateLineNumber = 0;
   std::string frameRateLine;

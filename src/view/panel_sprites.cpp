@@ -28,34 +28,41 @@ constexpr PatternSprite kPatternSprites[] = {
     {&PanelLayout::digiSpeed, "img_digi_speed", 37},
 };
 
+// Where buildPanel reads its pictures.
+struct PanelFiles {
+  const std::filesystem::path& vehicleDir;
+  const PictureLoader& loadPicture;
+};
+
 // A picture of buildPanel with the sprite showing it, which is named as the picture.
 // Returns nullptr when the element has no file name.
-Sprite* addPanelSprite(SpriteLayer& layer, const std::filesystem::path& vehicleDir,
-                       const std::string& fileName, const std::string& name, int x, int y, int z,
+Sprite* addPanelSprite(SpriteLayer& layer, const PanelFiles& files, const std::string& fileName,
+                       const std::string& name, int x, int y, int z,
                        Transparency transparency = Transparency::bottomLeftPixel()) {
   if (fileName.empty())
     return nullptr;
   Picture picture;
   try {
-    picture = loadPicture(vehicleDir, fileName, transparency);
+    picture = files.loadPicture(files.vehicleDir, fileName, transparency);
   } catch (const FormatFault& fault) {
-    throw LoadError(fileName + "の生成エラー", (vehicleDir / fileName).string(), 0, fault.what());
+    throw LoadError(fileName + "の生成エラー", (files.vehicleDir / fileName).string(), 0,
+                    fault.what());
   }
   const LayerPicture& added = layer.addPicture(name, std::move(picture));
   return &layer.createSprite(name, added, x, y, z);
 }
 
-Sprite* addLamp(SpriteLayer& layer, const std::filesystem::path& dir, const Lamp& lamp,
+Sprite* addLamp(SpriteLayer& layer, const PanelFiles& files, const Lamp& lamp,
                 const std::string& name, int z, bool visible = true) {
-  Sprite* sprite = addPanelSprite(layer, dir, lamp.fileName, name, lamp.x, lamp.y, z);
+  Sprite* sprite = addPanelSprite(layer, files, lamp.fileName, name, lamp.x, lamp.y, z);
   if (sprite)
     sprite->visible = visible;
   return sprite;
 }
 
-void addMeter(SpriteLayer& layer, const std::filesystem::path& dir, const Meter& meter,
-              const char* name, int z) {
-  addPanelSprite(layer, dir, meter.fileName, name, meter.x, meter.y, z);
+void addMeter(SpriteLayer& layer, const PanelFiles& files, const Meter& meter, const char* name,
+              int z) {
+  addPanelSprite(layer, files, meter.fileName, name, meter.x, meter.y, z);
 }
 
 }  // namespace
@@ -80,44 +87,46 @@ void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel) {
   }
 }
 
-void buildPanel(SpriteLayer& layer, const PanelLayout& p, const std::filesystem::path& dir,
-                std::string_view vehicleFileName) {
-  addPanelSprite(layer, dir, p.panel.fileName, "img_Panel", p.panel.x, p.panel.y, 0,
+void buildPanel(SpriteLayer& layer, const PanelLayout& p, const std::filesystem::path& vehicleDir,
+                std::string_view vehicleFileName, const PictureLoader& loadPicture) {
+  const PanelFiles files{vehicleDir, loadPicture};
+  addPanelSprite(layer, files, p.panel.fileName, "img_Panel", p.panel.x, p.panel.y, 0,
                  Transparency::none());
   // Present from the start but never seen during a drive.
-  if (Sprite* panel2 = addLamp(layer, dir, p.panel2, "img_Panel2", 50))
+  if (Sprite* panel2 = addLamp(layer, files, p.panel2, "img_Panel2", 50))
     panel2->opacity = 0;
   // That vehicle's door lamp lies under its second panel picture.
-  addLamp(layer, dir, p.lampDoor, "img_Lamp_Door", vehicleFileName == "train_KZ401.dat" ? 49 : 51);
-  addLamp(layer, dir, p.lampPower, "img_Lamp_Power", 52);
-  addLamp(layer, dir, p.lampEb, "img_Lamp_EB", 53);
-  addLamp(layer, dir, p.lampGen, "img_Lamp_Gen", 54);
-  addLamp(layer, dir, p.lampAir, "img_Lamp_Air", 54);
-  addLamp(layer, dir, p.lampFin, "img_Lamp_fin", 55);
-  addLamp(layer, dir, p.lampEle, "img_Lamp_Ele", 26);
-  addLamp(layer, dir, p.lampAts1, "img_Lamp_Ats1", 57, false);
-  addLamp(layer, dir, p.lampAts2, "img_Lamp_Ats2", 58, false);
-  addLamp(layer, dir, p.lampAtsp1, "img_Lamp_Atsp1", 59, false);
-  addLamp(layer, dir, p.lampAtsp2, "img_Lamp_Atsp2", 60, false);
-  addLamp(layer, dir, p.lampFwd, "img_Lamp_Fwd", 11);
-  addLamp(layer, dir, p.lampBack, "img_Lamp_Bck", 12, false);
-  addLamp(layer, dir, p.lampStop, "img_Lamp_stopalert", 63, false);
-  addMeter(layer, dir, p.needleSpeed, "img_Needle_speed", 64);
-  addMeter(layer, dir, p.needleMr, "img_Needle_MR", 65);
-  addMeter(layer, dir, p.needleEr, "img_Needle_ER", 66);
-  addMeter(layer, dir, p.needleBc, "img_Needle_BC", 67);
-  addMeter(layer, dir, p.needleBp, "img_Needle_BP", 68);
-  addMeter(layer, dir, p.needleSap, "img_Needle_SAP", 69);
-  addMeter(layer, dir, p.needleV, "img_Needle_V", 70);
-  addMeter(layer, dir, p.needleI, "img_Needle_I", 71);
-  addLamp(layer, dir, p.lampConst, "img_Lamp_const", 72, false);
+  addLamp(layer, files, p.lampDoor, "img_Lamp_Door",
+          vehicleFileName == "train_KZ401.dat" ? 49 : 51);
+  addLamp(layer, files, p.lampPower, "img_Lamp_Power", 52);
+  addLamp(layer, files, p.lampEb, "img_Lamp_EB", 53);
+  addLamp(layer, files, p.lampGen, "img_Lamp_Gen", 54);
+  addLamp(layer, files, p.lampAir, "img_Lamp_Air", 54);
+  addLamp(layer, files, p.lampFin, "img_Lamp_fin", 55);
+  addLamp(layer, files, p.lampEle, "img_Lamp_Ele", 26);
+  addLamp(layer, files, p.lampAts1, "img_Lamp_Ats1", 57, false);
+  addLamp(layer, files, p.lampAts2, "img_Lamp_Ats2", 58, false);
+  addLamp(layer, files, p.lampAtsp1, "img_Lamp_Atsp1", 59, false);
+  addLamp(layer, files, p.lampAtsp2, "img_Lamp_Atsp2", 60, false);
+  addLamp(layer, files, p.lampFwd, "img_Lamp_Fwd", 11);
+  addLamp(layer, files, p.lampBack, "img_Lamp_Bck", 12, false);
+  addLamp(layer, files, p.lampStop, "img_Lamp_stopalert", 63, false);
+  addMeter(layer, files, p.needleSpeed, "img_Needle_speed", 64);
+  addMeter(layer, files, p.needleMr, "img_Needle_MR", 65);
+  addMeter(layer, files, p.needleEr, "img_Needle_ER", 66);
+  addMeter(layer, files, p.needleBc, "img_Needle_BC", 67);
+  addMeter(layer, files, p.needleBp, "img_Needle_BP", 68);
+  addMeter(layer, files, p.needleSap, "img_Needle_SAP", 69);
+  addMeter(layer, files, p.needleV, "img_Needle_V", 70);
+  addMeter(layer, files, p.needleI, "img_Needle_I", 71);
+  addLamp(layer, files, p.lampConst, "img_Lamp_const", 72, false);
   // Bar gauges start at their element's x, y; the frame rules move them to their zero
   // line and above it.
-  addMeter(layer, dir, p.needleBcLinear, "img_Needle_BC_L", 23);
-  addMeter(layer, dir, p.needleMrLinear, "img_Needle_MR_L", 24);
+  addMeter(layer, files, p.needleBcLinear, "img_Needle_BC_L", 23);
+  addMeter(layer, files, p.needleMrLinear, "img_Needle_MR_L", 24);
   for (int k = 0; k < p.otherImageCount; ++k) {
-    addLamp(layer, dir, p.otherImages[static_cast<std::size_t>(k)], "img_other" + std::to_string(k),
-            60 + k, false);
+    addLamp(layer, files, p.otherImages[static_cast<std::size_t>(k)],
+            "img_other" + std::to_string(k), 60 + k, false);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/panel_layout.h"
+#include "platform/picture.h"
 #include "view/sprite_layer.h"
 
 namespace kestro {
@@ -16,12 +17,12 @@ namespace kestro {
 void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel);
 
 // The rest of the cab panel, once every data file is read: background, lamps, needles,
-// bar gauges and the further pictures, each read from vehicleDir and made transparent
-// with its bottom-left pixel's colour (the background is opaque). Elements with an empty
-// file name are not built. vehicleFileName picks the few per-vehicle layouts. A picture
-// that cannot be read throws LoadError whose message is its name as written followed by
-// "の生成エラー".
+// bar gauges and the further pictures, each read from vehicleDir with loadPicture and made
+// transparent with its bottom-left pixel's colour (the background is opaque). Elements with an
+// empty file name are not built. vehicleFileName picks the few per-vehicle layouts. A picture that
+// cannot be read throws LoadError whose message is its name as written followed by "の生成エラー".
 void buildPanel(SpriteLayer& layer, const PanelLayout& panel,
-                const std::filesystem::path& vehicleDir, std::string_view vehicleFileName);
+                const std::filesystem::path& vehicleDir, std::string_view vehicleFileName,
+                const PictureLoader& loadPicture);
 
 }  // namespace kestro

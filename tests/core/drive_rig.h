@@ -15,6 +15,7 @@
 #include "data/vehicle_loader.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
+#include "platform/image/picture_loader.h"
 #include "platform/sound_channels.h"
 #include "route/line_data.h"
 
@@ -41,7 +42,8 @@ class RecordingChannels : public SoundChannels {
 // and diesel rules, in the places the fast step and the tick give them; the tests set the speed.
 struct DriveRig {
   explicit DriveRig(const std::string& fixture)
-      : vehicle(loadVehicleParams(std::filesystem::path(KESTRO_FIXTURE_DIR) / "core", fixture)) {
+      : vehicle(loadVehicleParams(std::filesystem::path(KESTRO_FIXTURE_DIR) / "core", fixture,
+                                  loadPicture)) {
     texts.ticksPerSecond = 30;
     state.brakeStepCount =
         vehicle.brakeType == BrakeType::kAutomaticAir ? 4 : vehicle.brakeStepCount;

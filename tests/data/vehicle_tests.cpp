@@ -9,6 +9,7 @@
 
 #include "data/load_error.h"
 #include "data/vehicle_loader.h"
+#include "platform/image/picture_loader.h"
 #include "vehicle_folder.h"
 
 namespace kestro {
@@ -436,17 +437,17 @@ TEST(VehicleFile, AFileThatCannotBeReadGivesTheMessageAlone) {
   const VehicleFolder folder("diesel.dat");
   for (const char* name : {"none.dat", "panel", ""}) {
     try {
-      loadVehicleParams(folder.path(), name);
+      loadVehicleParams(folder.path(), name, loadPicture);
       ADD_FAILURE() << name << " loaded";
     } catch (const LoadError& error) {
       EXPECT_EQ(error.message(), kMessage) << name;
     }
   }
   // The name is matched in any letter case, and an empty folder is the current one.
-  EXPECT_EQ(loadVehicleParams(folder.path(), "DIESEL.DAT").cars, 2);
+  EXPECT_EQ(loadVehicleParams(folder.path(), "DIESEL.DAT", loadPicture).cars, 2);
   const fs::path before = fs::current_path();
   fs::current_path(folder.path());
-  EXPECT_EQ(loadVehicleParams("", "diesel.dat").cars, 2);
+  EXPECT_EQ(loadVehicleParams("", "diesel.dat", loadPicture).cars, 2);
   fs::current_path(before);
 }
 
@@ -494,11 +495,11 @@ TEST(VehicleFile, Capacities) {
       text += "#\n";
       std::ofstream(folder.path() / "capacity.dat", std::ios::binary) << text;
       if (rows == t.capacity) {
-        EXPECT_NO_THROW(loadVehicleParams(folder.path(), "capacity.dat"));
+        EXPECT_NO_THROW(loadVehicleParams(folder.path(), "capacity.dat", loadPicture));
         continue;
       }
       try {
-        loadVehicleParams(folder.path(), "capacity.dat");
+        loadVehicleParams(folder.path(), "capacity.dat", loadPicture);
         ADD_FAILURE() << rows << " rows loaded";
       } catch (const LoadError& error) {
         EXPECT_EQ(error.message(), kMessage + t.label);
@@ -512,7 +513,7 @@ TEST(VehicleFile, Capacities) {
         << key << "\n10\n[Sound_BA]\n"
         << lines(11, "7") << "[Sound_PR]\n"
         << lines(10, "8");
-    const VehicleParams v = loadVehicleParams(folder.path(), "capacity.dat");
+    const VehicleParams v = loadVehicleParams(folder.path(), "capacity.dat", loadPicture);
     EXPECT_EQ(std::string(key) == "[Brake]" ? v.soundBa[10] : v.soundPr[10],
               std::string(key) == "[Brake]" ? 7 : 8);
   }

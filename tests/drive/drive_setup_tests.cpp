@@ -16,6 +16,7 @@
 #include "drive/measured_sound_lengths.h"
 #include "line_folder.h"
 #include "platform/file_path.h"
+#include "platform/image/picture_loader.h"
 #include "platform/wave_length.h"
 #include "scratch_dir.h"
 #include "wave_writer.h"
@@ -38,10 +39,10 @@ class DriveSetup : public testing::Test {
 
   // Loads the vehicle and the line in the program's order and sets the drive up.
   void setUp(const std::string& vehicleFile, bool oneMan = false) {
-    vehicle_ = loadVehicleParams(folder_.path(), vehicleFile);
+    vehicle_ = loadVehicleParams(folder_.path(), vehicleFile, loadPicture);
     LineFileContext context = folder_.context();
     context.ticksPerSecond = texts_.ticksPerSecond;
-    line_ = loadLineFile(context, folder_.lineFileName());
+    line_ = loadLineFile(context, folder_.lineFileName(), loadPicture);
     line_.oneMan = oneMan ? 1 : 0;
     session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
     DriveSetupInputs inputs;

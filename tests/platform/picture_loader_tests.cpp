@@ -11,6 +11,7 @@
 #include "data/load_error.h"
 #include "picture_writers.h"
 #include "platform/format_fault.h"
+#include "platform/image/picture_loader.h"
 #include "platform/picture.h"
 #include "scratch_dir.h"
 

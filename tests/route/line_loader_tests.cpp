@@ -8,6 +8,7 @@
 
 #include "data/load_error.h"
 #include "line_folder.h"
+#include "platform/image/picture_loader.h"
 #include "route/line_loader.h"
 
 namespace kestro {
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineFile, MissingFileGivesTheMessageWithoutLabelOrLine) {
   const LineFolder folder("cases/no_frame_rate.dat");
   try {
-    loadLineFile(folder.context(), "no_such_line.dat");
+    loadLineFile(folder.context(), "no_such_line.dat", loadPicture);
     FAIL() << "loaded";
   } catch (const LoadError& error) {
     EXPECT_EQ(error.message(), LINE_FAULT ":");

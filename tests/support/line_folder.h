@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/image/picture_loader.h"
 #include "route/line_loader.h"
 #include "scratch_dir.h"
 
@@ -24,7 +25,7 @@ class LineFolder {
   const std::string& lineFileName() const { return lineFileName_; }
   // ticksPerSecond 30, vehicle "train_test.dat".
   LineFileContext context() const;
-  LineData load() const { return loadLineFile(context(), lineFileName_); }
+  LineData load() const { return loadLineFile(context(), lineFileName_, loadPicture); }
 
  private:
   ScratchDir scratch_{"line"};

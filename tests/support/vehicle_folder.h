@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/vehicle_loader.h"
+#include "platform/image/picture_loader.h"
 #include "scratch_dir.h"
 
 namespace kestro::test {
@@ -26,7 +27,7 @@ class VehicleFolder {
   const std::string& fileName() const { return fileName_; }
   // The folder as the title screen's file dialog gives it, with its trailing separator.
   std::string vehicleDir() const { return dir_.string() + "/"; }
-  VehicleParams load() const { return loadVehicleParams(dir_, fileName_); }
+  VehicleParams load() const { return loadVehicleParams(dir_, fileName_, loadPicture); }
 
  private:
   ScratchDir scratch_{"vehicle"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/load_error.h"
+#include "platform/image/picture_loader.h"
 #include "vehicle_folder.h"
 #include "view/panel_sprites.h"
 
@@ -98,7 +99,7 @@ TEST(PanelSprites, TheRestOfThePanel) {
   const VehicleFolder folder("panel.dat");
   const VehicleParams vehicle = folder.load();
   SpriteLayer layer;
-  buildPanel(layer, vehicle.panelLayout, folder.path(), folder.fileName());
+  buildPanel(layer, vehicle.panelLayout, folder.path(), folder.fileName(), loadPicture);
   // Lamps are 4 x 2, needles 6 x 2, bars 2 x 8; lamp i of the file stands at
   // (100 + i, 10 + i).
   const Expected expected[] = {
@@ -158,7 +159,7 @@ TEST(PanelSprites, DoorLampLayerOfOneVehicle) {
   const VehicleFolder folder("panel.dat");
   const VehicleParams vehicle = folder.load();
   SpriteLayer layer;
-  buildPanel(layer, vehicle.panelLayout, folder.path(), "train_KZ401.dat");
+  buildPanel(layer, vehicle.panelLayout, folder.path(), "train_KZ401.dat", loadPicture);
   EXPECT_EQ(layer.findSprite("img_Lamp_Door")->z, 49);
 }
 
@@ -168,7 +169,7 @@ TEST(PanelSprites, APictureThatCannotBeReadNamesItself) {
   fs::remove(folder.path() / "panel" / "needle.bmp");
   SpriteLayer layer;
   try {
-    buildPanel(layer, vehicle.panelLayout, folder.path(), folder.fileName());
+    buildPanel(layer, vehicle.panelLayout, folder.path(), folder.fileName(), loadPicture);
     FAIL() << "built";
   } catch (const LoadError& error) {
     EXPECT_EQ(error.message(), "panel\\needle.bmpの生成エラー");

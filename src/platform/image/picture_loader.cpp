@@ -1,3 +1,5 @@
+#include "platform/image/picture_loader.h"
+
 #include <fstream>
 #include <string>
 #include <system_error>

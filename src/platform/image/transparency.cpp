@@ -1,4 +1,4 @@
-#include "platform/picture.h"
+#include "platform/image/picture_loader.h"
 
 namespace kestro {
 
