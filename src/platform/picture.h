@@ -54,8 +54,8 @@ constexpr std::int64_t kMaxPicturePixels = std::int64_t{8192} * 8192;
 // Reads a picture named as a data file names it (Windows separators, any letter case;
 // relative names against baseDir, see resolveDataPath) and applies the transparency. A
 // picture that cannot be used raises FormatFault whose text names the picture as written
-// and says why; the data file loaders call it inside their readDataFile parse step, which turns the
-// fault into their own file's LoadError.
+// and says why; the data file loaders call it inside their readDataFile parse step, which
+// turns the fault into their own file's LoadError.
 //
 // The loaders of the data files and the cab panel are handed one by their caller, so that
 // they need no decoder of their own: the image library's loadPicture
