@@ -544,7 +544,7 @@ TEST(VehicleFile, UnnamedCodesKeepTheirNumbers) {
   std::ofstream(folder.path() / "codes.dat", std::ios::binary)
       << "[EBPress]\n440\n[Cars]\n1\n[Tons]\n30\n[Handle]\n2\n[BrakeType]\n7\n"
          "[Engine_Type]\n-1\n[Power_Type]\n3\n[Brake_Type]\n9\n[ATS_Type]\n4\n";
-  const VehicleParams v = loadVehicleParams(folder.path(), "codes.dat");
+  const VehicleParams v = loadVehicleParams(folder.path(), "codes.dat", loadPicture);
   EXPECT_EQ(codeValue(v.handleType), 2);
   EXPECT_EQ(codeValue(v.brakeType), 7);
   EXPECT_EQ(codeValue(v.engineType), -1);
