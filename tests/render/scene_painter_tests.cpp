@@ -10,6 +10,7 @@
 
 #include "painting.h"
 #include "picture_writers.h"
+#include "platform/image/picture_loader.h"
 #include "platform/picture.h"
 #include "render/offscreen_painting.h"
 #include "render/scene_painter.h"
