@@ -10,7 +10,6 @@ struct VehicleParams;
 struct LineData;
 struct DisplayTexts;
 class SoundChannels;
-class ForwardVideo;
 
 // What every rule of a step works on: the drive's state and the read-only data it was
 // loaded from. The data and the sound device are absent (null) until they are loaded;
@@ -28,8 +27,10 @@ struct DriveContext {
   // rule of core changed the brakes demanded; the handle model sits above core, so the
   // session installs it. Absent: nothing to refresh.
   void (*refreshHandles)(DriveContext& context) = nullptr;
-  // The video files of the drive; absent: no video is opened and no frame read.
-  ForwardVideo* video = nullptr;
+  // Frames of the main video as the loader opened it; 0 when it could not be opened.
+  // The rules never open a video file: a return from a switch movie finds the main
+  // video open exactly when the loader could open it.
+  int mainVideoFrameCount = 0;
 };
 
 }  // namespace kestro

@@ -21,7 +21,13 @@ struct VideoState {
   int switchOrigin = 0;    // fromPos of the active position switch
   int switchEndFrame = 0;  // endFrame of the active switch
   int switchRow = -1;      // "[MovieSwitch]" row of the active switch; -1 none
-  // The counter value whose frame is in the frame bitmap; -1 forces a new read.
+  // Which file shows is decided here and read by the drawing side: the main video in
+  // movieState 0, the switch movie of switchRow in states 1 and 2. Each change of file
+  // counts one more here (wrapping); the drawing side opens the file due whenever the
+  // count differs from the one it opened at, and then reads the frame anew.
+  std::uint32_t videoChanges = 0;
+  // -1 from a change of file: the frame due is read anew. The drawing side keeps the
+  // counter whose frame it holds in its own record (it never writes the drive state).
   int shownFrame = 1;
   // The main video is open: only then does its end stop the train.
   bool mainVideoOpen = false;

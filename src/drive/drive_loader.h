@@ -42,12 +42,16 @@ struct LoadedDrive {
   // The cab panel's pictures and sprites, built from the vehicle's panel layout; empty
   // without a vehicle. Held by pointer: its sprites point at its own pictures.
   std::unique_ptr<SpriteLayer> panelSprites = std::make_unique<SpriteLayer>();
-  // The line's video files with the main video open; absent without a line or without a
-  // video reader. A main video that cannot be opened leaves videoMessage for the window
-  // to show ("映像ファイルを開けません" and the file), and the drive runs without picture.
+  // The line's video files with the main video open, for the drawing side, which opens
+  // the file the drive state asks for and reads its frames (the drive never does);
+  // absent without a line or without a video reader. A main video that cannot be opened leaves
+  // videoMessage for the window to show ("映像ファイルを開けません" and the file), and the drive
+  // runs without picture.
   std::unique_ptr<ForwardVideo> video;
   std::string videoMessage;
-  int videoFrameCount = 0;  // frames of the main video; 0 when it is not open
+  // Frames of the main video; 0 when it is not open. The drive's set-up takes it as data
+  // (DriveSetupInputs::videoFrameCount).
+  int videoFrameCount = 0;
   // Errors of the environment sounds that could not be measured, one per sound, for the
   // window to show; the drive goes on without their lengths.
   std::vector<std::string> soundMessages;

@@ -8,7 +8,6 @@ DriveSession::DriveSession(const DriveData& data)
     : context_{state_, data.vehicle, data.line, data.texts, data.sound} {
   // Rules of core that demand a brake refresh what derives from the handles.
   context_.refreshHandles = &masconupdate;
-  context_.video = data.video;
 }
 
 DrivePhase DriveSession::phase() const {

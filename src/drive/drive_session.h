@@ -22,7 +22,6 @@ struct DriveData {
   const LineData* line = nullptr;
   const DisplayTexts* texts = nullptr;
   SoundChannels* sound = nullptr;
-  ForwardVideo* video = nullptr;
 };
 
 // One drive: its state, the data it runs on, and the two steps. The fast step and the

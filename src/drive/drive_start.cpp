@@ -27,7 +27,6 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
     if (!loaded.videoMessage.empty())
       drive->messages_.push_back(loaded.videoMessage);
     data.texts = &loaded.texts;
-    data.video = loaded.video.get();
     setup.videoFrameCount = loaded.videoFrameCount;
     if (loaded.vehicle)
       data.vehicle = &*loaded.vehicle;

@@ -4,8 +4,8 @@
 #include "core/diesel_engine.h"
 #include "core/position_advance.h"
 #include "core/traction.h"
+#include "core/video_pacing.h"
 #include "drive/drive_session.h"
-#include "view/video_pacing.h"
 
 namespace kestro {
 

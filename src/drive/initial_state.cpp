@@ -88,6 +88,7 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
   state.atsActive = !inputs.atsBeginnerMode;
   state.atsNormalLamp = state.atsActive;  // the ATS lamp shows ATS in service
 
+  context_.mainVideoFrameCount = std::max(0, inputs.videoFrameCount);
   state.mainVideoOpen = inputs.videoFrameCount > 0;
   if (texts && inputs.videoFrameCount > 0)
     state.lastVideoFrame = clampToInt(std::int64_t{inputs.videoFrameCount} * texts->frameFactor);

@@ -11,13 +11,13 @@
 #include "core/stations_doors.h"
 #include "core/traction.h"
 #include "core/train_motion.h"
+#include "core/video_pacing.h"
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
 #include "view/overlays.h"
 #include "view/panel_rules.h"
 #include "view/status_texts.h"
-#include "view/video_pacing.h"
 
 namespace kestro {
 

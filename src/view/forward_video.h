@@ -12,8 +12,8 @@ namespace kestro {
 
 // The video files of one drive: the main video and the switch movies of the line, all
 // named as dataPath + stem + ".avi" against the program's folder, one of them open at a
-// time, and the frame bitmap that holds the frame read last. Used by the tick (switching)
-// and the renderer under the drive's mutex.
+// time, and the frame bitmap that holds the frame read last. Used by the drawing side
+// only, outside the drive's mutex: the drive state says which file and frame are due.
 class ForwardVideo {
  public:
   ForwardVideo(std::unique_ptr<VideoReader> reader, std::filesystem::path baseDir,

@@ -40,7 +40,33 @@ void noteIdleCall(VideoState& state, std::int64_t nowMs) {
   state.lastIdleTime = nowMs;
 }
 
-IdleFrame chooseIdleFrame(DriveState& s, const LineData* line, bool surfacesReady) {
+std::string dueMovieName(const DriveState& s, const LineData* line) {
+  const bool switchMovie = s.movieState == 1 || s.movieState == 2;
+  if (!switchMovie || !line || s.switchRow < 0 ||
+      static_cast<std::size_t>(s.switchRow) >= line->movieSwitches.size())
+    return {};
+  return line->movieSwitches[static_cast<std::size_t>(s.switchRow)].movieName;
+}
+
+void syncVideoFile(ForwardVideo* video, ShownVideo& shown, const DriveState& s,
+                   const LineData* line) {
+  if (shown.videoChanges == s.videoChanges)
+    return;
+  shown.videoChanges = s.videoChanges;
+  shown.shownFrame = -1;
+  if (!video)
+    return;
+  const std::string movie = dueMovieName(s, line);
+  if (movie.empty()) {
+    video->openMain();
+    return;
+  }
+  if (video->openMovie(movie) && s.movieState == 2)
+    video->readFrame(1);
+}
+
+IdleFrame chooseIdleFrame(ShownVideo& shown, const DriveState& s, const LineData* line,
+                          bool surfacesReady) {
   IdleFrame choice;
   if (atTurnbackBarrier(s, line)) {
     choice.draw = false;
@@ -49,20 +75,21 @@ IdleFrame chooseIdleFrame(DriveState& s, const LineData* line, bool surfacesRead
   if (s.movieState > 2 || s.videoFrame < 0 || !surfacesReady)
     return choice;
   if (s.movieState == 0) {
-    if (s.videoFrame <= s.lastVideoFrame && s.videoFrame != s.shownFrame) {
+    if (s.videoFrame <= s.lastVideoFrame && s.videoFrame != shown.shownFrame) {
       choice.read = frameOfCounter(s.videoFrame);
-      s.shownFrame = s.videoFrame;
+      shown.shownFrame = s.videoFrame;
     }
-  } else if (s.switchFrame != s.shownFrame) {
+  } else if (s.switchFrame != shown.shownFrame) {
     choice.read = frameOfCounter(s.switchFrame);
-    s.shownFrame = s.switchFrame;
+    shown.shownFrame = s.switchFrame;
   }
   return choice;
 }
 
-bool updateIdleFrame(DriveState& state, const LineData* line, ForwardVideo* video,
-                     bool surfacesReady) {
-  const IdleFrame choice = chooseIdleFrame(state, line, surfacesReady);
+bool updateIdleFrame(ForwardVideo* video, ShownVideo& shown, const DriveState& state,
+                     const LineData* line, bool surfacesReady) {
+  syncVideoFile(video, shown, state, line);
+  const IdleFrame choice = chooseIdleFrame(shown, state, line, surfacesReady);
   if (choice.read && video)
     video->readFrame(*choice.read);
   return choice.draw;

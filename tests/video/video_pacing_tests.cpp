@@ -1,5 +1,6 @@
-// The pacing and switching rules on a drive state with a line built in the test, the
-// switch movies opened through the real reader from FFmpeg-encoded files.
+// The pacing and switching rules on a drive state with a line built in the test; the
+// drawing side opens the switch movies the state asks for through the real reader from
+// FFmpeg-encoded files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <limits>
 
 #include "core/drive_context.h"
+#include "core/video_pacing.h"
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
 #include "frame_pattern.h"
@@ -17,7 +19,6 @@
 #include "scratch_dir.h"
 #include "view/forward_video.h"
 #include "view/idle_frame.h"
-#include "view/video_pacing.h"
 
 namespace kestro {
 namespace {
@@ -191,7 +192,7 @@ class Switching : public Pacing {
     video =
         std::make_unique<ForwardVideo>(makeFfmpegVideoReader(), scratch.path(), "MOVIE\\", "main");
     EXPECT_TRUE(video->openMain());
-    context.video = video.get();
+    context.mainVideoFrameCount = video->frameCount();
     context.sound = &channels;
     context.vehicle = &vehicle;
     vehicle.driveSoundCount = 5;
@@ -202,8 +203,14 @@ class Switching : public Pacing {
     state.mainVideoOpen = true;
     state.lastVideoFrame = 600;
   }
+  // The tick, then the drawing side opening the file the state asks for.
+  void tick() {
+    updateVideoSwitching(context);
+    syncVideoFile(video.get(), shown, state, &line);
+  }
   test::ScratchDir scratch{"switching"};
   std::unique_ptr<ForwardVideo> video;
+  ShownVideo shown;
   RecordingChannels channels;
   VehicleParams vehicle;
 };
@@ -212,14 +219,14 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   line.movieSwitches = {{2, 100, 110, "sw", 20, 2, 5000, 4, 3}};
   state.videoFrame = 105;
   state.clockTicks = 5000;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 0);  // the time has not passed yet
   state.clockTicks = 5001;
   state.speed = 0.6L;  // rounds to 1: not standing
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 0);
   state.speed = 0.4L;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 1);
   EXPECT_EQ(state.videoFrame, 900);  // station 2, outside the stretch
   EXPECT_EQ(state.position, 77000);
@@ -227,11 +234,11 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   EXPECT_EQ(video->frameCount(), 90);  // the switch movie is open
   // Its sound starts once the counter is past soundFrame, only within the stretch.
   state.switchFrame = 5;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(channels.plays[5 + 3], 0);
   // The end frame ends it wherever the train stands.
   state.switchFrame = 20;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 0);
   EXPECT_TRUE(line.movieSwitches[0].done);
   EXPECT_EQ(video->frameCount(), 300);
@@ -244,39 +251,79 @@ TEST_F(Switching, ATimedMoviesSoundStartsPastItsFrameWhileSilent) {
   line.movieSwitches = {{2, 100, 110, "sw", 40, 1, 0, 4, 3}};
   state.videoFrame = 100;
   state.clockTicks = 10;
-  updateVideoSwitching(context);
+  tick();
   ASSERT_EQ(state.movieState, 1);
   const std::size_t channel = 5 + 3;  // after the 5 running sounds
   for (const auto& [counter, plays] : {std::pair{4, 0}, {5, 1}, {9, 1}, {13, 1}, {14, 1}}) {
     state.switchFrame = counter;
-    updateVideoSwitching(context);
+    tick();
     EXPECT_EQ(channels.plays[channel], plays) << counter;
   }
   // Stopped within the window: it starts again.
   channels.statuses[channel] = ChannelStatus::Silent;
   state.switchFrame = 12;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(channels.plays[channel], 2);
 }
 
 TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
   line.movieSwitches = {{0, 200, 260, "sw", 30, 400, 0, 0, 0}};
   state.videoFrame = 203;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 2);
   EXPECT_EQ(state.switchFrame, 3);
   EXPECT_EQ(state.switchOrigin, 200);
   EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 1);
   state.switchFrame = 29;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 2);
   state.switchFrame = 30;
   state.videoFrame = 230;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 0);
   EXPECT_EQ(state.videoFrame, 400);
   EXPECT_TRUE(line.movieSwitches[0].done);
   EXPECT_EQ(video->frameCount(), 300);
+}
+
+// The tick never opens a file: it counts each change and says which file is due; the
+// drawing side opens it once per change. Back on the main video, the end of the video
+// stops the train only when the loader could open the main video.
+TEST_F(Switching, EachChangeOfFileIsOpenedOnceByTheDrawingSide) {
+  for (const int mainFrames : {300, 0}) {
+    SCOPED_TRACE(mainFrames);
+    context.mainVideoFrameCount = mainFrames;
+    line.movieSwitches = {{0, 200, 260, "sw", 30, 400, 0, 0, 0}};
+    state = DriveState{};
+    state.lastVideoFrame = 600;
+    state.mainVideoOpen = mainFrames > 0;
+    shown = ShownVideo{};
+    ASSERT_TRUE(video->openMain());
+    state.videoFrame = 203;
+    updateVideoSwitching(context);
+    EXPECT_EQ(state.videoChanges, 1u);
+    EXPECT_EQ(dueMovieName(state, &line), "sw");
+    EXPECT_EQ(video->frameCount(), 300);  // nothing opened by the tick
+    syncVideoFile(video.get(), shown, state, &line);
+    EXPECT_EQ(video->frameCount(), 90);
+    EXPECT_EQ(shown.shownFrame, -1);
+    // No change since: the drawing side leaves the file alone.
+    video->close();
+    syncVideoFile(video.get(), shown, state, &line);
+    EXPECT_EQ(video->frameCount(), -1);
+    state.switchFrame = 30;
+    state.videoFrame = 230;
+    tick();
+    EXPECT_EQ(state.videoChanges, 2u);
+    EXPECT_EQ(dueMovieName(state, &line), "");
+    EXPECT_EQ(video->frameCount(), 300);
+    EXPECT_EQ(state.mainVideoOpen, mainFrames > 0);
+    state.videoFrame = 700;
+    state.speed = 40;
+    state.targetStation = 2;
+    updateVideoSwitching(context);
+    EXPECT_EQ(state.videoFrame, mainFrames > 0 ? 600 : 700);
+  }
 }
 
 // A stretch from the end of int: the counter starts at the largest int instead of
@@ -284,7 +331,7 @@ TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
 TEST_F(Switching, APositionMovieFromTheEndOfIntStartsWithoutOverflow) {
   line.movieSwitches = {{0, std::numeric_limits<int>::min(), 360, "sw", 30, 400, 0, 0, 0}};
   state.videoFrame = 100;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.movieState, 2);
   EXPECT_EQ(state.switchFrame, std::numeric_limits<int>::max());
   EXPECT_EQ(state.switchOrigin, std::numeric_limits<int>::min());
@@ -298,10 +345,10 @@ TEST_F(Switching, TheEndOfTheVideoStopsOnlyWithTheLastStationAsTarget) {
   state.transmissionState = 2;
   state.targetStation = 1;
   channels.statuses.fill(ChannelStatus::Looping);
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.speed, 40);  // not yet bound for the last station
   state.targetStation = 2;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 600);
   EXPECT_EQ(state.speed, 0);
   EXPECT_EQ(state.powerNotch, 0);
@@ -315,13 +362,13 @@ TEST_F(Switching, TheEndOfTheVideoStopsOnlyWithTheLastStationAsTarget) {
   // Backwards past the start.
   state.videoFrame = -3;
   state.speed = -5;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 1);
   // Without the main video open there is no end to stop at.
   state.mainVideoOpen = false;
   state.videoFrame = 700;
   state.speed = 40;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 700);
   EXPECT_EQ(state.speed, 40);
 }
@@ -329,13 +376,13 @@ TEST_F(Switching, TheEndOfTheVideoStopsOnlyWithTheLastStationAsTarget) {
 TEST_F(Switching, TheTurnbackBarrierHoldsOnlyOnALineWithATurnbackPosition) {
   state.videoFrame = 120;
   state.speed = 30;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 120);  // no "[MovieStop]": no barrier near 0
   line.movieStops = {100, 300};
   state.powerNotch = 2;
   state.transmissionState = 2;
   channels.statuses.fill(ChannelStatus::Looping);
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 100);
   EXPECT_EQ(state.speed, 0);
   EXPECT_EQ(state.powerNotch, 0);
@@ -347,48 +394,49 @@ TEST_F(Switching, TheTurnbackBarrierHoldsOnlyOnALineWithATurnbackPosition) {
   state.turnedBack = 1;
   state.videoFrame = 80;
   state.speed = -10;
-  updateVideoSwitching(context);
+  tick();
   EXPECT_EQ(state.videoFrame, 101);
 }
 
 TEST_F(Switching, TheIdleCallReadsTheFrameDueIntoTheBitmap) {
   state.videoFrame = 99;  // frame 50
-  state.shownFrame = -1;
-  EXPECT_TRUE(updateIdleFrame(state, &line, video.get(), true));
+  shown.shownFrame = -1;
+  EXPECT_TRUE(updateIdleFrame(video.get(), shown, state, &line, true));
   EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 50);
   EXPECT_EQ(video->frameBitmap().width, 160);
   state.videoFrame = 100;
   video->close();  // a switch movie that could not be opened: the picture stays
-  EXPECT_TRUE(updateIdleFrame(state, &line, video.get(), true));
+  EXPECT_TRUE(updateIdleFrame(video.get(), shown, state, &line, true));
   EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 50);
 }
 
 TEST(IdleFrame, ReadsAFrameOnlyWhenItsCounterChanged) {
   DriveState state;
+  ShownVideo shown;
   state.lastVideoFrame = 600;
   state.videoFrame = 7;
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, 4);  // roundHalfAway(3.5)
-  EXPECT_EQ(state.shownFrame, 7);
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, 4);  // roundHalfAway(3.5)
+  EXPECT_EQ(shown.shownFrame, 7);
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, std::nullopt);
   state.videoFrame = 601;
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);  // beyond the video
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, std::nullopt);  // beyond the video
   state.videoFrame = 8;
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, false).read, std::nullopt);  // no surfaces
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, false).read, std::nullopt);  // no surfaces
   state.movieState = 9;
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, std::nullopt);
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, std::nullopt);
   state.movieState = 2;
   state.switchFrame = 11;
-  EXPECT_EQ(chooseIdleFrame(state, nullptr, true).read, 6);
-  EXPECT_EQ(state.shownFrame, 11);
+  EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, 6);
+  EXPECT_EQ(shown.shownFrame, 11);
 
   LineData line;
   line.movieStops = {500};
   state.movieState = 0;
   state.speed = 20;
   state.videoFrame = 520;
-  EXPECT_FALSE(chooseIdleFrame(state, &line, true).draw);
+  EXPECT_FALSE(chooseIdleFrame(shown, state, &line, true).draw);
   state.videoFrame = 500;
-  EXPECT_TRUE(chooseIdleFrame(state, &line, true).draw);
+  EXPECT_TRUE(chooseIdleFrame(shown, state, &line, true).draw);
 }
 
 TEST(IdleFrame, TheFrameRateNeedsAMillisecondAndTheLoopYields) {

@@ -1,8 +1,9 @@
 // The video position follows the simulated train: each fast step turns the speed into
 // position units at the recording speed of the stretch, so the picture runs with the
 // train. The tick switches to other video files on marked stretches and stops the train
-// at the ends of the video and at the turnback position.
-#include "view/video_pacing.h"
+// at the ends of the video and at the turnback position. It only records which file and
+// which counter should show; the drawing side opens the files and reads the frames.
+#include "core/video_pacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 #include "platform/sound_channels.h"
 #include "route/line_data.h"
 #include "route/speed_profile.h"
-#include "view/forward_video.h"
 
 namespace kestro {
 namespace {
@@ -100,16 +100,17 @@ bool inStretch(const MovieSwitchData& row, int videoFrame) {
   return row.fromPos <= videoFrame && videoFrame <= row.toPos;
 }
 
-// The switch movie in place of the main video: the fast step is not running while the
-// file changes (the tick and the fast step never overlap), and the frame is read anew.
-void openMovie(DriveContext& context, const MovieSwitchData& row) {
-  if (context.video)
-    context.video->openMovie(row.movieName);
+// The switch movie of the row in place of the main video (switchRow names it): the main
+// video is no longer open, and the drawing side opens the movie at the next change count.
+void openMovie(DriveContext& context) {
+  ++context.state.videoChanges;
   context.state.mainVideoOpen = false;
 }
 
+// The main video again: open when the loader could open it.
 void openMainVideo(DriveContext& context) {
-  context.state.mainVideoOpen = context.video && context.video->openMain();
+  ++context.state.videoChanges;
+  context.state.mainVideoOpen = context.mainVideoFrameCount > 0;
 }
 
 void playSwitchSound(DriveContext& context, const MovieSwitchData& row) {
@@ -137,7 +138,7 @@ void startTimedSwitch(DriveContext& context, const MovieSwitchData& row, int row
   s.position = static_cast<long double>(station.frontMarkDistance);
   s.switchFrame = 0;
   s.switchOrigin = s.videoFrame;
-  openMovie(context, row);
+  openMovie(context);
   s.switchEndFrame = row.endFrame;
   s.shownFrame = -1;
 }
@@ -158,10 +159,10 @@ void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int 
   s.switchRow = rowIndex;
   s.switchFrame = addClamped(s.videoFrame, -std::int64_t{row.fromPos});
   s.switchOrigin = row.fromPos;
-  openMovie(context, row);
+  // The drawing side shows frame 1 of the movie as it opens it, until the frame of the
+  // counter is read.
+  openMovie(context);
   s.switchEndFrame = row.endFrame;
-  if (context.video)
-    context.video->readFrame(1);
   s.shownFrame = -1;
   s.movieState = 2;
 }
