@@ -1,6 +1,7 @@
 #include "render/scene_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -39,6 +40,10 @@ QFont sceneFont(const SceneText& text) {
   font.setBold(text.bold);
   font.setItalic(text.italic);
   return font;
+}
+
+double sceneTextWidth(const SceneText& text) {
+  return QFontMetricsF(sceneFont(text)).horizontalAdvance(QString::fromStdString(text.text));
 }
 
 }  // namespace kestro

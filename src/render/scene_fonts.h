@@ -23,4 +23,8 @@ QString drawnFontFamily(const std::string& family);
 // it says. Needs a QGuiApplication.
 QFont sceneFont(const SceneText& text);
 
+// Width in pixels of the text as the painter draws it (its advance, shadow not counted),
+// for the texts the view centres on their width as last drawn. Needs a QGuiApplication.
+double sceneTextWidth(const SceneText& text);
+
 }  // namespace kestro

@@ -69,6 +69,20 @@ TEST(SceneFonts, WindowsFontsFallToTheJapaneseFontWhichHasTheKanji) {
   }
 }
 
+// Kanji and kana are full width: one em each, whatever Windows font the scene names.
+TEST(SceneFonts, TextWidthIsTheAdvanceOfTheDrawnFont) {
+  SceneText text;
+  text.fontFamily = "Meiryo";
+  text.pixelSize = 20;
+  for (const auto& [string, ems] :
+       {std::pair<const char*, int>{"東", 1}, {"東京駅", 3}, {"つぎは", 3}}) {
+    text.text = string;
+    EXPECT_NEAR(sceneTextWidth(text), 20.0 * ems, 0.5) << string;
+  }
+  text.text = "";
+  EXPECT_EQ(sceneTextWidth(text), 0.0);
+}
+
 // Two different kanji give two different pictures with enough ink each; boxes for a
 // missing glyph would look the same for both.
 TEST(SceneText, KanjiAreDrawnAsTheirOwnGlyphs) {
