@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame_pattern.h"
@@ -17,9 +20,15 @@ namespace kestro {
 namespace {
 
 constexpr int kFrames = 90;  // 3 s at 30 frames per second
+// The camera-like files: 5 s, a key frame every 60 frames, three B-frames.
+constexpr int kCameraFrames = 150;
 
 std::filesystem::path testVideo(const std::string& name) {
   return std::filesystem::path(KESTRO_TEST_VIDEO_DIR) / (name + ".avi");
+}
+
+std::filesystem::path cameraVideo(const std::string& file) {
+  return std::filesystem::path(KESTRO_TEST_VIDEO_DIR) / file;
 }
 
 std::string readBytes(const std::filesystem::path& path) {
@@ -144,7 +153,9 @@ TEST_F(DamagedVideo, ACutOffFileReadsTheWholeFramesItHolds) {
 }
 
 TEST_F(DamagedVideo, AFileWithoutIndexCountsAndSeeksByItsFrames) {
-  for (const std::string name : {"mpeg4", "mpeg4_bframes_audio", "cinepak"}) {
+  // Without index an AVI flags every frame of Cinepak and Microsoft Video 1 as a key
+  // frame, though most build on the frame before: a seek must not land on those.
+  for (const std::string name : {"mpeg4", "mpeg4_bframes_audio", "cinepak", "msvideo1"}) {
     SCOPED_TRACE(name);
     const auto path =
         copyOf(name, [](std::string& bytes) { bytes.replace(indexChunk(bytes), 4, "JUNK"); });
@@ -170,8 +181,8 @@ TEST_F(DamagedVideo, AnIndexWithoutKeyFramesDecodesFromTheStart) {
   expectEveryFrame(*reader, kFrames);
 }
 
-// Zeroes the data of frames 21 to 30 of an AVI file: the decoder gives no picture for them.
-void zeroFrames21To30(std::string& bytes) {
+// Zeroes the data of frames first to last (in file order) of an AVI file.
+void zeroFrames(std::string& bytes, int first, int last) {
   // The chunks of the "movi" list: four-character code, size, data padded to even.
   std::size_t at = bytes.find("movi") + 4;
   for (int frame = 0; at + 8 <= bytes.size() && bytes.compare(at, 4, "idx1") != 0;) {
@@ -179,7 +190,7 @@ void zeroFrames21To30(std::string& bytes) {
     for (std::size_t k = 0; k < 4; ++k)
       size |= std::size_t{static_cast<unsigned char>(bytes[at + 4 + k])} << (8 * k);
     if (bytes.compare(at + 2, 2, "dc") == 0) {
-      if (frame >= 21 && frame <= 30)
+      if (frame >= first && frame <= last)
         bytes.replace(at + 8, size, size, '\0');
       ++frame;
     }
@@ -187,17 +198,23 @@ void zeroFrames21To30(std::string& bytes) {
   }
 }
 
+// The decoder gives no picture for frames 21 to 30 (key frame 24 among them).
+void zeroFrames21To30(std::string& bytes) {
+  zeroFrames(bytes, 21, 30);
+}
+
 // The data of frames 21 to 30 zeroed: the decoder gives no picture for them. Each shows
 // the frame before the stretch, and the stretch is decoded once, not again for every
 // frame of it, forwards or backwards.
 TEST_F(DamagedVideo, AStretchWithoutPicturesIsDecodedOnce) {
   const auto path = copyOf("mpeg4", zeroFrames21To30);
-  std::size_t decoded = 0;
-  auto reader = makeFfmpegVideoReader({.decodedPictures = &decoded});
+  // Without decoding ahead the reader's thread decodes only what is asked for.
+  std::atomic<std::size_t> decoded = 0;
+  auto reader = makeFfmpegVideoReader({.lookAhead = false, .decodedPictures = &decoded});
   ASSERT_TRUE(reader->open(path));
   ASSERT_EQ(shownNumber(*reader, 20), 20);
   EXPECT_EQ(shownNumber(*reader, 21), 20);
-  const std::size_t afterFirst = decoded;
+  const std::size_t afterFirst = decoded.load();
   for (int i = 22; i <= 30; ++i)
     EXPECT_EQ(shownNumber(*reader, i), 20) << i;
   for (int i = 30; i >= 21; --i)
@@ -221,6 +238,34 @@ TEST_F(DamagedVideo, AStretchWithoutPicturesShowsTheFrameBeforeItAfterAJump) {
     EXPECT_EQ(shownNumber(*reader, 27), 20);
     EXPECT_EQ(shownNumber(*reader, 21), 20);
     EXPECT_EQ(shownNumber(*reader, 40), 40);
+  }
+}
+
+// A damaged key frame: the frames after it up to the next key frame would build on a
+// picture that is not there; they show the last good frame, read in any order.
+TEST_F(DamagedVideo, AfterADamagedKeyFrameTheLastGoodFrameShowsUpToTheNextKeyFrame) {
+  struct Case {
+    std::string name;
+    int key;      // the key frame damaged
+    int nextKey;  // the next key frame
+  };
+  // Key frames of the test file (the encoder adds some at changes of the picture).
+  for (const Case& c : {Case{"mpeg4", 44, 56}, Case{"mpeg4", 12, 16}}) {
+    SCOPED_TRACE(c.key);
+    const auto path = copyOf(c.name, [&c](std::string& bytes) { zeroFrames(bytes, c.key, c.key); });
+    auto reader = makeFfmpegVideoReader();
+    ASSERT_TRUE(reader->open(path));
+    std::vector<int> order;
+    for (int i = c.key - 3; i < c.nextKey + 3; ++i)  // forwards
+      order.push_back(i);
+    for (int i = c.nextKey + 3; i >= c.key - 3; --i)  // backwards
+      order.push_back(i);
+    for (const int i : {c.key + 5, 80, c.key + 2, 5, c.nextKey - 1, c.key})  // jumps
+      order.push_back(i);
+    for (const int i : order) {
+      const int shows = i >= c.key && i < c.nextKey ? c.key - 1 : i;
+      ASSERT_EQ(shownNumber(*reader, i), shows) << i;
+    }
   }
 }
 
@@ -255,6 +300,84 @@ TEST(VideoReader, CloseEndsReadingAndOpenSwitchesFiles) {
   // A failed open leaves nothing open.
   EXPECT_FALSE(reader->open(testVideo("no_such_video")));
   EXPECT_FALSE(reader->readFrame(12, picture));
+}
+
+class CameraFile : public testing::TestWithParam<std::string> {};
+
+// With the reader's thread decoding ahead, with the default cache and with one smaller
+// than a key-frame interval (so that stepping back drops and decodes again).
+TEST_P(CameraFile, ReadsEachFrameInAnyOrder) {
+  for (const std::size_t cacheBytes :
+       {FfmpegVideoReaderOptions{}.cacheBytes, std::size_t{160 * 120 * 3 / 2 * 20}}) {
+    SCOPED_TRACE(cacheBytes);
+    auto reader = makeFfmpegVideoReader({.cacheBytes = cacheBytes});
+    ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+    EXPECT_EQ(reader->frameCount(), kCameraFrames);
+    expectEveryFrame(*reader, kCameraFrames);
+  }
+}
+
+// Peeks at frame index until it is there. Every picture on the way is a true frame of the
+// video and says which one it is.
+PeekedFrame peekUntilExact(VideoReader& reader, int index, double framesPerSecond) {
+  Picture picture;
+  for (;;) {
+    const PeekedFrame peeked = reader.peekFrame(index, framesPerSecond, picture);
+    if (!peeked.delivered) {
+      ADD_FAILURE() << "nothing delivered for " << index;
+      return peeked;
+    }
+    EXPECT_EQ(test::frameNumberOf(picture).value_or(-1), peeked.frame) << index;
+    if (peeked.exact)
+      return peeked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST_P(CameraFile, PeekingGivesTrueFramesAndTheOneAskedForFollows) {
+  auto reader = makeFfmpegVideoReader({.cacheBytes = std::size_t{160 * 120 * 3 / 2 * 40}});
+  ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+  for (int i = 0; i < kCameraFrames; i += 3)
+    ASSERT_EQ(peekUntilExact(*reader, i, 45).frame, i);
+  for (int i = kCameraFrames - 1; i >= 0; i -= 2)
+    ASSERT_EQ(peekUntilExact(*reader, i, -30).frame, i);
+  std::vector<int> order(kCameraFrames);
+  for (int i = 0; i < kCameraFrames; ++i)
+    order[static_cast<std::size_t>(i)] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(20261225));
+  order.resize(30);
+  for (const int i : order)
+    ASSERT_EQ(peekUntilExact(*reader, i, 0).frame, i);
+  // Outside the video the frame stored last stays, as readFrame keeps it.
+  const PeekedFrame beyond = peekUntilExact(*reader, kCameraFrames + 10, 30);
+  EXPECT_EQ(beyond.frame, order.back());
+  EXPECT_EQ(shownNumber(*reader, -5), order.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, CameraFile,
+                         testing::Values("h264_long.mp4", "h264_long.mkv", "hevc_long.mp4"));
+
+// Closing (or destroying) the reader while its thread decodes far off ends the thread;
+// the reader opens again and reads true.
+TEST(VideoReader, ClosingWhileItsThreadDecodesEndsIt) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    auto reader = makeFfmpegVideoReader();
+    ASSERT_TRUE(reader->open(cameraVideo("h264_long.mp4")));
+    Picture picture;
+    reader->peekFrame(kCameraFrames - 1 - round, -30, picture);
+    if (round % 2 == 0) {
+      reader.reset();
+      continue;
+    }
+    reader->close();
+    EXPECT_EQ(reader->frameCount(), -1);
+    EXPECT_FALSE(reader->peekFrame(3, 30, picture).delivered);
+    ASSERT_TRUE(reader->open(cameraVideo("h264_long.mkv")));
+    reader->peekFrame(100, 30, picture);
+    ASSERT_TRUE(reader->open(cameraVideo("hevc_long.mp4")));
+    EXPECT_EQ(shownNumber(*reader, 77), 77);
+  }
 }
 
 }  // namespace

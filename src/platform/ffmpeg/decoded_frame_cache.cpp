@@ -9,52 +9,87 @@ extern "C" {
 namespace kestro {
 namespace {
 
-std::size_t pictureBytes(const AVFrame& frame) {
+// Frames behind the direction of travel count this many times their distance.
+constexpr long long kBehindWeight = 4;
+
+long long weightedDistance(int frame, int focus, int direction) {
+  const long long d = static_cast<long long>(frame) - static_cast<long long>(focus);
+  const bool behind = direction >= 0 ? d < 0 : d > 0;
+  return std::llabs(d) * (behind ? kBehindWeight : 1);
+}
+
+}  // namespace
+
+SharedFrame shareFrame(AVFrame* frame) {
+  if (!frame)
+    return nullptr;
+  return SharedFrame(frame, [](const AVFrame* held) {
+    AVFrame* owned = const_cast<AVFrame*>(held);
+    av_frame_free(&owned);
+  });
+}
+
+std::size_t DecodedFrameCache::bytesOf(const AVFrame& frame) {
   const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(frame.format), frame.width,
                                              frame.height, 1);
   return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
 }
 
-long long distance(int a, int b) {
-  return std::llabs(static_cast<long long>(a) - static_cast<long long>(b));
-}
-
-}  // namespace
-
-const AVFrame* DecodedFrameCache::find(int frameNumber) const {
+SharedFrame DecodedFrameCache::find(int frameNumber) const {
   const auto it = frames_.find(frameNumber);
-  return it == frames_.end() ? nullptr : it->second.frame.get();
+  return it == frames_.end() ? nullptr : it->second.frame;
 }
 
-const AVFrame* DecodedFrameCache::latestInRange(int lowest, int frameNumber) const {
+SharedFrame DecodedFrameCache::latestInRange(int lowest, int frameNumber) const {
   auto it = frames_.upper_bound(frameNumber);
   if (it == frames_.begin())
     return nullptr;
   --it;
-  return it->first >= lowest ? it->second.frame.get() : nullptr;
+  return it->first >= lowest ? it->second.frame : nullptr;
 }
 
-void DecodedFrameCache::put(int frameNumber, const AVFrame& frame, int focus) {
-  AvFramePtr reference(av_frame_clone(&frame));
-  if (!reference)
+int DecodedFrameCache::nearest(int frameNumber) const {
+  if (frames_.empty())
+    return -1;
+  auto above = frames_.lower_bound(frameNumber);
+  if (above == frames_.begin())
+    return above->first;
+  auto below = std::prev(above);
+  if (above == frames_.end())
+    return below->first;
+  const long long up = static_cast<long long>(above->first) - frameNumber;
+  const long long down = static_cast<long long>(frameNumber) - below->first;
+  return up < down ? above->first : below->first;
+}
+
+void DecodedFrameCache::put(int frameNumber, SharedFrame frame, int focus, int direction) {
+  if (!frame)
     return;
-  const std::size_t bytes = pictureBytes(frame);
-  auto it = frames_.find(frameNumber);
-  if (it != frames_.end()) {
-    bytes_ -= it->second.bytes;
-    frames_.erase(it);
-  }
-  frames_.emplace(frameNumber, Held{std::move(reference), bytes});
+  const std::size_t bytes = bytesOf(*frame);
+  erase(frameNumber);
+  frames_.emplace(frameNumber, Held{std::move(frame), bytes});
   bytes_ += bytes;
-  trim(frameNumber, focus);
+  trim(frameNumber, focus, direction);
 }
 
-void DecodedFrameCache::trim(int keep, int focus) {
+void DecodedFrameCache::erase(int frameNumber) {
+  const auto it = frames_.find(frameNumber);
+  if (it == frames_.end())
+    return;
+  bytes_ -= it->second.bytes;
+  frames_.erase(it);
+}
+
+void DecodedFrameCache::trim(int keep, int focus, int direction) {
   while ((bytes_ > boundBytes_ || frames_.size() > frameLimit_) && frames_.size() > 1) {
-    // The farthest entry from focus is the first or the last one.
+    // The weight grows away from focus on either side: the farthest entry is the first
+    // or the last one.
     auto first = frames_.begin();
     auto last = std::prev(frames_.end());
-    auto victim = distance(first->first, focus) >= distance(last->first, focus) ? first : last;
+    auto victim = weightedDistance(first->first, focus, direction) >=
+                          weightedDistance(last->first, focus, direction)
+                      ? first
+                      : last;
     if (victim->first == keep)
       victim = victim == first ? last : first;
     bytes_ -= victim->second.bytes;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/ffmpeg/av_frame_ptr.h"
@@ -12,6 +16,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -22,8 +27,16 @@ namespace {
 
 // Frames kept of a video whose every frame is a picture of its own.
 constexpr std::size_t kIntraFramesKept = 8;
-// A frame without a picture shows the nearest one before it within this many frames.
+// A frame that could not be decoded shows the nearest one held before it within this
+// many frames.
 constexpr int kPictureBeforeReach = 64;
+// Decoding ahead covers this much of the travel at the speed given, plus kMinAhead
+// frames, and at most a quarter of the frames the cache holds (so that going backwards
+// the key-frame interval decoded next fits beside the frames still ahead).
+constexpr double kAheadSeconds = 2.0;
+constexpr int kMinAhead = 8;
+// From this many pixels a frame on, decoding and conversion use the processors.
+constexpr long long kThreadedPixels = 1280LL * 720LL;
 
 struct FormatCloser {
   void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
@@ -38,9 +51,115 @@ struct ScalerFreer {
   void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 
+// A converter made for one source shape and one target shape.
+class Converter {
+ public:
+  // Converts source into a new frame of format at width x height; null on failure.
+  AVFrame* convert(const AVFrame& source, AVPixelFormat format, int width, int height, int threads);
+  // Converts source (same size) into target, whose planes the caller set.
+  bool convertInto(const AVFrame& source, AVFrame& target, int threads);
+  void reset() {
+    scaler_.reset();
+    shape_ = {};
+  }
+
+ private:
+  bool prepare(const AVFrame& source, int format, int width, int height, int threads);
+  struct Shape {
+    int width = 0;
+    int height = 0;
+    int format = -1;
+    int outWidth = 0;
+    int outHeight = 0;
+    int outFormat = -1;
+    bool operator==(const Shape&) const = default;
+  };
+  std::unique_ptr<SwsContext, ScalerFreer> scaler_;
+  Shape shape_;
+};
+
+bool Converter::prepare(const AVFrame& source, int format, int width, int height, int threads) {
+  const Shape shape{source.width, source.height, source.format, width, height, format};
+  if (scaler_ && shape == shape_)
+    return true;
+  scaler_.reset(sws_alloc_context());
+  shape_ = {};
+  SwsContext* scaler = scaler_.get();
+  if (!scaler)
+    return false;
+  av_opt_set_int(scaler, "srcw", source.width, 0);
+  av_opt_set_int(scaler, "srch", source.height, 0);
+  av_opt_set_int(scaler, "src_format", source.format, 0);
+  av_opt_set_int(scaler, "dstw", width, 0);
+  av_opt_set_int(scaler, "dsth", height, 0);
+  av_opt_set_int(scaler, "dst_format", format, 0);
+  av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+  av_opt_set_int(scaler, "threads", threads, 0);
+  if (sws_init_context(scaler, nullptr, nullptr) < 0) {
+    scaler_.reset();
+    return false;
+  }
+  shape_ = shape;
+  return true;
+}
+
+AVFrame* Converter::convert(const AVFrame& source, AVPixelFormat format, int width, int height,
+                            int threads) {
+  if (!prepare(source, format, width, height, threads))
+    return nullptr;
+  AvFramePtr out(av_frame_alloc());
+  if (!out)
+    return nullptr;
+  out->format = format;
+  out->width = width;
+  out->height = height;
+  if (av_frame_get_buffer(out.get(), 0) < 0 ||
+      sws_scale_frame(scaler_.get(), out.get(), &source) < 0)
+    return nullptr;
+  return out.release();
+}
+
+bool Converter::convertInto(const AVFrame& source, AVFrame& target, int threads) {
+  return prepare(source, target.format, target.width, target.height, threads) &&
+         sws_scale_frame(scaler_.get(), &target, &source) >= 0;
+}
+
+// The format frames are kept in at the delivered size: 4:2:0 for video that is YUV (a
+// third of 32-bit pixels, so that a key-frame interval of a camera file fits the cache),
+// 32-bit pixels for RGB, palette and alpha sources, whose colours 4:2:0 would blur.
+AVPixelFormat keptFormatOf(AVPixelFormat source) {
+  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+  if (!descriptor || descriptor->nb_components < 3 ||
+      (descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_ALPHA)))
+    return AV_PIX_FMT_RGB32;
+  // Full-range JPEG formats stay full range.
+  const bool fullRange = source == AV_PIX_FMT_YUVJ420P || source == AV_PIX_FMT_YUVJ422P ||
+                         source == AV_PIX_FMT_YUVJ444P || source == AV_PIX_FMT_YUVJ440P ||
+                         source == AV_PIX_FMT_YUVJ411P;
+  return fullRange ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+}
+
+// Where the reader's thread is asked to go.
+struct Goal {
+  int frame = 0;
+  int direction = 1;  // +1 forwards, -1 backwards
+  double speed = -1;  // frames per second, |travel|; below 0 unknown
+  bool operator==(const Goal&) const = default;
+};
+
 // The decoded frames: a seek to the key frame at or before the frame asked for, then
-// decoding forward, every frame on the way kept in the cache. Frame numbers are the
-// frame's place in display order: its timestamp in frames from the first frame's.
+// decoding forward, every frame on the way converted to the delivered size and kept in
+// the cache. Frame numbers are the frame's place in display order: its timestamp in
+// frames from the first frame's.
+//
+// Locking: decodeMutex_ is held by whoever decodes (the reader's thread for a step, or
+// readFrame); the decoder, the index and the converter of decoded frames belong to its
+// holder. mutex_ guards what the caller's thread reads beside the decoding: the cache,
+// the frames without a picture, the answer of the last frame resolved, the goal. Those
+// are changed holding both (decodeMutex_ first) and read holding either. The caller's
+// own things (the frame shown last, its converter) are touched by the caller's thread
+// only. The number of frames and the shape of the video are set by open before the
+// thread starts and not changed while it runs.
 class FfmpegVideoReader final : public VideoReader {
  public:
   explicit FfmpegVideoReader(const FfmpegVideoReaderOptions& options)
@@ -48,48 +167,56 @@ class FfmpegVideoReader final : public VideoReader {
   ~FfmpegVideoReader() override { close(); }
 
   bool open(const std::filesystem::path& file) override;
-  int frameCount() const override { return format_ ? frameCount_ : -1; }
+  int frameCount() const override { return opened_ ? frameCount_ : -1; }
   bool readFrame(int index, Picture& picture) override;
+  PeekedFrame peekFrame(int index, double framesPerSecond, Picture& picture) override;
   void close() override;
 
  private:
-  // Frame number of a timestamp of the stream.
+  // --- the decoding side (decodeMutex_) ---
+  bool openDecoder(const std::filesystem::path& file);
   int frameOfTimestamp(std::int64_t timestamp) const;
+  // What readFrame shows for frame index (in range): the frame itself or the frame
+  // before it standing in; null when nothing could be found (the frame shown stays).
+  SharedFrame resolve(int index, int direction);
   // Decodes until frame target is in the cache or the data ends.
   // backwards: the frame before target was asked for last.
   void decodeUpTo(int target, bool backwards);
-  // Timestamp of the next key frame after index entry keyEntry; INT64_MAX if none.
   std::int64_t nextKeyTimestamp(int keyEntry) const;
-  // An index without key frames learns them from the decoder's key pictures.
+  // Frame number of the first key frame after frame; frameCount_ if none.
+  int nextKeyFrameAfter(int frame) const;
+  bool isKeyFrame(int frame) const;
   void noteKeyFrame(const AVFrame& frame);
-  // Index entry of the last key frame at or before frame; -1 if none.
   int keyEntryAtOrBefore(int frame) const;
-  // Decodes on from where the decoder stands until frame target or the end of the data;
-  // returns the number of the first frame it gave (INT_MAX if none).
   int decodeForward(int target);
   bool seekTo(int keyEntry);
-  // Sends packets until the decoder gives a frame; false at the end of the data.
   bool receiveNext(AVFrame& frame);
-  void keep(const AVFrame& frame, int target);
-  bool prepareScaler(const AVFrame& frame, int width, int height);
-  bool deliver(const AVFrame& frame, Picture& picture);
-  // The frame shown for a frame without a picture of its own; null if none is near.
-  const AVFrame* pictureBefore(int index);
+  void keep(const AVFrame& frame);
+  void markWithoutPicture(int frame);
+  SharedFrame pictureBefore(int index);
+  // One step of the reader's thread towards goal; false when nothing is left to do.
+  bool workStep(const Goal& goal);
+  int aheadFrames(double speed) const;
+
+  // --- the reader's thread ---
+  void work();
+  void setGoal(int index, double framesPerSecond, bool speedKnown);
+
+  // --- the caller's side ---
+  bool deliver(const SharedFrame& frame, int number, Picture& picture);
 
   FfmpegVideoReaderOptions options_;
+  int threads_ = 1;
+
+  std::mutex decodeMutex_;
   std::unique_ptr<AVFormatContext, FormatCloser> format_;
   std::unique_ptr<AVCodecContext, CodecFreer> codec_;
   std::unique_ptr<AVPacket, PacketFreer> packet_;
-  std::unique_ptr<SwsContext, ScalerFreer> scaler_;
   AvFramePtr received_;
-  // The frame last delivered: what an index outside the video shows again.
-  AvFramePtr shown_;
-  DecodedFrameCache cache_;
+  Converter keptConverter_;
   FrameIndex index_;
-  // Entry of the frame index for each frame number; -1 for numbers without an entry.
   std::vector<int> entryOfFrame_;
   int streamIndex_ = -1;
-  int frameCount_ = 0;
   std::int64_t firstTimestamp_ = 0;
   AVRational frameDuration_{1, 1};  // in the stream's time base
   // Decoder output runs this many frames behind the timestamps it carries (B-frame
@@ -100,32 +227,61 @@ class FfmpegVideoReader final : public VideoReader {
   int decoderFrame_ = -1;
   // The last frame the decoder gave since the last seek; -1 before the first.
   int lastGiven_ = -1;
-  // Frames the decoder went past without giving a picture for them (a damaged stretch, a
-  // dropped frame): decoding them again gives nothing new, so they show the frame before
-  // at once instead of decoding the stretch again for each of them.
-  std::vector<bool> withoutPicture_;
+  // The frame the last seek landed on; frames from it to the first picture given had none.
+  int soughtFrame_ = -1;
+  // A picture flagged as a key picture was given since the last seek. Before it, the
+  // decoder gives only leading pictures of the key frame sought (open GOP: shown before
+  // it, decoded after it, built on the interval before), garbage when decoding starts
+  // there; they are not kept. A run from the first frame keeps all.
+  bool keySeen_ = true;
+  // Pictures below this frame number are of a key-frame interval whose key frame gave no
+  // picture: garbage built on a reference that is not there, so they are not kept.
+  int damagedUntil_ = -1;
   bool drained_ = false;
-  // Packets from this timestamp on are not sent: the decoder is drained there instead.
   std::int64_t drainAt_ = std::numeric_limits<std::int64_t>::max();
-  int lastAsked_ = -1;             // the frame readFrame was asked for last
-  bool keyFramesUnknown_ = false;  // the index flags no key frame at all
-  // Every frame of the codec is a picture of its own (MJPEG, raw video): decoding may
-  // start at any frame, and a frame that gives no picture there has none.
+  bool keyFramesUnknown_ = false;
   bool intraOnly_ = false;
-  // The converter to the delivered pictures, made for one source and picture size.
-  struct ScalerShape {
-    int width = 0;
-    int height = 0;
-    int format = -1;
-    int outWidth = 0;
-    int outHeight = 0;
-    bool operator==(const ScalerShape&) const = default;
-  };
-  ScalerShape scalerShape_;
+  AVPixelFormat keptFormat_ = AV_PIX_FMT_RGB32;
+  bool keptAlpha_ = false;  // kept 32-bit pixels need their alpha set
+  // Frames the reader's thread tried ahead without getting them (it does not try again).
+  std::vector<bool> unreachable_;
+  // The focus of the cache while decoding: the goal and its direction.
+  int focus_ = 0;
+  int focusDirection_ = 1;
+  // Set while the reader's thread decodes, so that a waiting readFrame cuts the step short.
+  bool interruptible_ = false;
+  std::atomic<bool> callerWaiting_{false};
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  DecodedFrameCache cache_;
+  // Frames the decoder went past without giving a picture for them (a damaged stretch, a
+  // dropped frame, an interval after a damaged key frame): decoding them again gives
+  // nothing new, so they show the frame before at once.
+  std::vector<bool> withoutPicture_;
+  int answerIndex_ = -1;  // the frame last resolved, and what it shows (null: none)
+  SharedFrame answer_;
+  Goal goal_;
+  bool goalSet_ = false;
+  bool workPending_ = false;
+  bool stop_ = false;
+  std::thread worker_;
+
+  // Set by open, unchanged until close.
+  bool opened_ = false;
+  int frameCount_ = 0;
+  int width_ = 0;  // delivered size
+  int height_ = 0;
+
+  // The caller's side.
+  SharedFrame shown_;  // the frame last delivered: what an index outside the video shows
+  int shownNumber_ = -1;
+  int lastAsked_ = -1;
+  int lastDirection_ = 1;
+  Converter deliverConverter_;
 };
 
-bool FfmpegVideoReader::open(const std::filesystem::path& file) {
-  close();
+bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   AVFormatContext* rawFormat = nullptr;
   if (avformat_open_input(&rawFormat, file.string().c_str(), nullptr, nullptr) < 0)
     return false;
@@ -134,7 +290,8 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
     return false;
   int stream = -1;
   for (unsigned i = 0; i < format->nb_streams; ++i) {
-    const bool video = format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    const bool video = format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+                       !(format->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC);
     if (video && stream < 0)
       stream = static_cast<int>(i);
     else
@@ -149,10 +306,20 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
   if (!codec || avcodec_parameters_to_context(codec.get(), videoStream.codecpar) < 0)
     return false;
-  codec->thread_count = options_.threads;
+  // Threads pay where a frame is large: decoding a 1920 x 1080 H.264 frame takes
+  // milliseconds, and a jump into a long key-frame interval decodes a hundred of them,
+  // which frame threads share out (a frame-threaded decoder holds back a frame per
+  // thread, which a seek pays again, but that is a frame's time, not a hundred). A small
+  // frame decodes in less time than handing it to another thread takes.
+  const long long pixels = static_cast<long long>(videoStream.codecpar->width) *
+                           static_cast<long long>(videoStream.codecpar->height);
+  threads_ = options_.threads > 0 ? options_.threads : (pixels >= kThreadedPixels ? 0 : 1);
+  codec->thread_count = threads_;
   codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
     return false;
+  if (threads_ == 0)
+    threads_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   packet_.reset(av_packet_alloc());
   received_.reset(av_frame_alloc());
   if (!packet_ || !received_)
@@ -191,37 +358,79 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   }
 
   withoutPicture_.assign(static_cast<std::size_t>(frameCount_), false);
+  unreachable_.assign(static_cast<std::size_t>(frameCount_), false);
   keyFramesUnknown_ = std::none_of(index_.entries.begin(), index_.entries.end(),
                                    [](const FrameIndexEntry& entry) { return entry.keyFrame; });
   // With a codec whose every frame is a picture of its own (MJPEG, raw video), a frame
   // kept saves one decode of one packet, not a run from a key frame. Filling the whole
   // bound costs more than that: every frame of it is fresh memory the system must map
   // and clear (measured about 0.4 ms per 640 x 480 frame, over half of decoding an MJPEG
-  // one), so only a short step back is kept. Key flags of the file are not enough: an AVI without
-  // index flags every frame of any codec as a key frame.
+  // one), so only a short step back is kept. Key flags of the file are not enough: an
+  // AVI without index flags every frame of any codec as a key frame.
   const AVCodecDescriptor* codecKind = avcodec_descriptor_get(videoStream.codecpar->codec_id);
   intraOnly_ = codecKind && (codecKind->props & AV_CODEC_PROP_INTRA_ONLY);
   cache_.setFrameLimit(intraOnly_ ? kIntraFramesKept : std::numeric_limits<std::size_t>::max());
 
+  const bool sized = options_.width > 0 && options_.height > 0;
+  width_ = sized ? options_.width : videoStream.codecpar->width;
+  height_ = sized ? options_.height : videoStream.codecpar->height;
+  keptFormat_ = keptFormatOf(static_cast<AVPixelFormat>(videoStream.codecpar->format));
+  const AVPixFmtDescriptor* source =
+      av_pix_fmt_desc_get(static_cast<AVPixelFormat>(videoStream.codecpar->format));
+  keptAlpha_ = !source || (source->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL));
+
   // The first frame gives the decoder's timestamp lead and checks that it decodes at all.
   timestampLead_ = 0;
   decoderFrame_ = -1;
+  damagedUntil_ = -1;
+  focus_ = 0;
+  focusDirection_ = 1;
   if (frameCount_ > 0 && seekTo(0) && receiveNext(*received_)) {
     const std::int64_t timestamp = received_->best_effort_timestamp;
     if (timestamp != AV_NOPTS_VALUE)
       timestampLead_ = std::max(0, frameOfTimestamp(timestamp));
     decoderFrame_ = 0;
-    keep(*received_, 0);
-    shown_.reset(av_frame_clone(received_.get()));
+    lastGiven_ = 0;
+    keep(*received_);
     av_frame_unref(received_.get());
   }
   return true;
 }
 
+bool FfmpegVideoReader::open(const std::filesystem::path& file) {
+  close();
+  if (!openDecoder(file)) {
+    close();
+    return false;
+  }
+  opened_ = true;
+  shown_ = cache_.find(0);
+  shownNumber_ = shown_ ? 0 : -1;
+  lastAsked_ = -1;
+  lastDirection_ = 1;
+  stop_ = false;
+  goalSet_ = false;
+  workPending_ = false;
+  worker_ = std::thread([this] { work(); });
+  return true;
+}
+
 void FfmpegVideoReader::close() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable())
+    worker_.join();
+  opened_ = false;
   cache_.clear();
+  answer_.reset();
+  answerIndex_ = -1;
   shown_.reset();
-  scaler_.reset();
+  shownNumber_ = -1;
+  keptConverter_.reset();
+  deliverConverter_.reset();
   codec_.reset();
   format_.reset();
   packet_.reset();
@@ -229,6 +438,7 @@ void FfmpegVideoReader::close() {
   index_ = {};
   entryOfFrame_.clear();
   withoutPicture_.clear();
+  unreachable_.clear();
   streamIndex_ = -1;
   frameCount_ = 0;
   decoderFrame_ = -1;
@@ -247,6 +457,8 @@ int FfmpegVideoReader::frameOfTimestamp(std::int64_t timestamp) const {
 bool FfmpegVideoReader::seekTo(int keyEntry) {
   decoderFrame_ = -1;
   lastGiven_ = -1;
+  soughtFrame_ = -1;
+  damagedUntil_ = -1;
   drained_ = false;
   drainAt_ = std::numeric_limits<std::int64_t>::max();
   avcodec_flush_buffers(codec_.get());
@@ -257,6 +469,8 @@ bool FfmpegVideoReader::seekTo(int keyEntry) {
                     AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
     return false;
   decoderFrame_ = frameOfTimestamp(timestamp) - 1;
+  soughtFrame_ = decoderFrame_ + 1;
+  keySeen_ = keyEntry == 0 || intraOnly_;
   // Decoding starts at the frame sought: frames up to the first picture have none.
   if (intraOnly_)
     lastGiven_ = decoderFrame_;
@@ -268,7 +482,7 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
     const int received = avcodec_receive_frame(codec_.get(), &frame);
     if (received == 0) {
       if (options_.decodedPictures)
-        ++*options_.decodedPictures;
+        options_.decodedPictures->fetch_add(1, std::memory_order_relaxed);
       return true;
     }
     if (received == AVERROR_EOF || drained_)
@@ -294,8 +508,30 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
   }
 }
 
-void FfmpegVideoReader::keep(const AVFrame& frame, int target) {
-  cache_.put(decoderFrame_, frame, target);
+void FfmpegVideoReader::keep(const AVFrame& frame) {
+  AVFrame* converted = keptConverter_.convert(frame, keptFormat_, width_, height_, threads_);
+  if (!converted)
+    return;
+  // Converters leave alpha as the source had it: a video is always opaque.
+  if (keptAlpha_ && keptFormat_ == AV_PIX_FMT_RGB32) {
+    for (int y = 0; y < converted->height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(
+          converted->data[0] + static_cast<std::ptrdiff_t>(y) * converted->linesize[0]);
+      for (int x = 0; x < converted->width; ++x)
+        row[x] |= 0xFF000000u;
+    }
+  }
+  SharedFrame shared = shareFrame(converted);
+  std::lock_guard lock(mutex_);
+  cache_.put(decoderFrame_, std::move(shared), focus_, focusDirection_);
+}
+
+void FfmpegVideoReader::markWithoutPicture(int frame) {
+  if (frame < 0 || frame >= frameCount_)
+    return;
+  std::lock_guard lock(mutex_);
+  withoutPicture_[static_cast<std::size_t>(frame)] = true;
+  cache_.erase(frame);
 }
 
 void FfmpegVideoReader::noteKeyFrame(const AVFrame& frame) {
@@ -309,36 +545,82 @@ void FfmpegVideoReader::noteKeyFrame(const AVFrame& frame) {
     index_.entries[static_cast<std::size_t>(entry)].keyFrame = true;
 }
 
+bool FfmpegVideoReader::isKeyFrame(int frame) const {
+  if (frame < 0 || frame >= frameCount_)
+    return false;
+  const int entry = entryOfFrame_[static_cast<std::size_t>(frame)];
+  return entry >= 0 && index_.entries[static_cast<std::size_t>(entry)].keyFrame;
+}
+
+int FfmpegVideoReader::nextKeyFrameAfter(int frame) const {
+  for (int f = frame + 1; f < frameCount_; ++f) {
+    if (isKeyFrame(f))
+      return f;
+  }
+  return frameCount_;
+}
+
 int FfmpegVideoReader::keyEntryAtOrBefore(int frame) const {
   for (int f = std::min(frame, frameCount_ - 1); f >= 0; --f) {
-    const int entry = entryOfFrame_[static_cast<std::size_t>(f)];
-    if (entry >= 0 && index_.entries[static_cast<std::size_t>(entry)].keyFrame)
-      return entry;
+    if (isKeyFrame(f))
+      return entryOfFrame_[static_cast<std::size_t>(f)];
   }
   return -1;
 }
 
 int FfmpegVideoReader::decodeForward(int target) {
   int first = std::numeric_limits<int>::max();
-  while (receiveNext(*received_)) {
+  while (!(interruptible_ && callerWaiting_.load(std::memory_order_relaxed)) &&
+         receiveNext(*received_)) {
     const std::int64_t timestamp = received_->best_effort_timestamp;
     const int frame = timestamp != AV_NOPTS_VALUE ? frameOfTimestamp(timestamp) - timestampLead_
                                                   : decoderFrame_ + 1;
     // Display order: a frame never numbers below the one before it.
     decoderFrame_ = std::max(frame, decoderFrame_ + 1);
-    first = std::min(first, decoderFrame_);
-    // Between two pictures of one run of decoding: the frames skipped have none.
-    if (lastGiven_ >= 0) {
-      for (int f = lastGiven_ + 1; f < std::min(decoderFrame_, frameCount_); ++f)
-        withoutPicture_[static_cast<std::size_t>(f)] = true;
+    if (!keySeen_ && !received_->key_frame) {
+      av_frame_unref(received_.get());
+      if (decoderFrame_ >= target)
+        return first;
+      continue;
     }
+    keySeen_ = true;
+    first = std::min(first, decoderFrame_);
+    // The frames from the last picture (or the frame sought) to this one gave none.
+    const int gapStart = lastGiven_ >= 0 ? lastGiven_ + 1 : soughtFrame_;
+    const int gapEnd = std::min(decoderFrame_, frameCount_);
+    if (lastGiven_ >= 0) {
+      for (int f = gapStart; f < gapEnd; ++f)
+        markWithoutPicture(f);
+    }
+    // A key frame among them that gave no picture leaves its interval without a true
+    // picture: the frames decoded on from it build on a reference that is not there.
+    // Without B-frames the key frame is the first picture of its interval, so this
+    // reads true; with them the decoder flags such pictures itself.
+    if (!intraOnly_ && codec_->has_b_frames == 0 && gapStart >= 0) {
+      for (int f = gapStart; f < gapEnd; ++f) {
+        if (isKeyFrame(f)) {
+          damagedUntil_ = std::max(damagedUntil_, nextKeyFrameAfter(f));
+          for (int g = f; g < gapEnd; ++g)
+            markWithoutPicture(g);
+          break;
+        }
+      }
+    }
+    const bool damaged = decoderFrame_ < damagedUntil_ || received_->decode_error_flags != 0 ||
+                         (received_->flags & AV_FRAME_FLAG_CORRUPT);
     lastGiven_ = decoderFrame_;
-    noteKeyFrame(*received_);
-    keep(*received_, target);
+    if (damaged) {
+      markWithoutPicture(decoderFrame_);
+    } else {
+      noteKeyFrame(*received_);
+      keep(*received_);
+    }
     av_frame_unref(received_.get());
     if (decoderFrame_ >= target)
       return first;
   }
+  if (interruptible_ && callerWaiting_.load(std::memory_order_relaxed))
+    return first;      // cut short: the decoder stands where it was, to go on later
   decoderFrame_ = -1;  // at the end of the data: the next read seeks again
   lastGiven_ = -1;
   return first;
@@ -361,7 +643,7 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
   // lies between it and the target.
   if (decoderFrame_ >= 0 && decoderFrame_ < target && keyFrame <= decoderFrame_ + 1) {
     decodeForward(target);
-    if (cache_.find(target))
+    if (cache_.find(target) || (interruptible_ && callerWaiting_))
       return;
   }
   // Without any key frame flagged, decoding starts at the first frame. A key frame
@@ -379,7 +661,8 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
     if (backwards && codec_->has_b_frames == 0)
       drainAt_ = nextKeyTimestamp(keyEntry);
     const int first = decodeForward(target);
-    if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_)
+    if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_ ||
+        (interruptible_ && callerWaiting_))
       return;
     const int earlier = keyEntryAtOrBefore(
         frameOfTimestamp(index_.entries[static_cast<std::size_t>(keyEntry)].timestamp) - 1);
@@ -387,108 +670,234 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
   }
 }
 
-bool FfmpegVideoReader::prepareScaler(const AVFrame& frame, int width, int height) {
-  const ScalerShape shape{frame.width, frame.height, frame.format, width, height};
-  if (scaler_ && shape == scalerShape_)
-    return true;
-  scaler_.reset(sws_alloc_context());
-  scalerShape_ = {};
-  SwsContext* scaler = scaler_.get();
-  if (!scaler)
-    return false;
-  av_opt_set_int(scaler, "srcw", frame.width, 0);
-  av_opt_set_int(scaler, "srch", frame.height, 0);
-  av_opt_set_int(scaler, "src_format", frame.format, 0);
-  av_opt_set_int(scaler, "dstw", width, 0);
-  av_opt_set_int(scaler, "dsth", height, 0);
-  av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_RGB32, 0);
-  av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
-  // Slices of the picture converted side by side, as many as the decoder has threads.
-  av_opt_set_int(scaler, "threads", options_.threads, 0);
-  if (sws_init_context(scaler, nullptr, nullptr) < 0) {
-    scaler_.reset();
-    return false;
-  }
-  scalerShape_ = shape;
-  return true;
-}
-
-bool FfmpegVideoReader::deliver(const AVFrame& frame, Picture& picture) {
-  const bool sized = options_.width > 0 && options_.height > 0;
-  const int width = sized ? options_.width : frame.width;
-  const int height = sized ? options_.height : frame.height;
-  if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0 ||
-      !prepareScaler(frame, width, height))
-    return false;
-  // The picture's own pixels are the converter's output: a picture delivered into again
-  // keeps its buffer.
-  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  picture.width = width;
-  picture.height = height;
-  AvFramePtr out(av_frame_alloc());
-  if (!out)
-    return false;
-  out->format = AV_PIX_FMT_RGB32;
-  out->width = width;
-  out->height = height;
-  out->data[0] = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
-  out->linesize[0] = width * 4;
-  // The converter writes into a frame with a buffer of its own; this one wraps the
-  // picture's pixels and frees nothing.
-  out->buf[0] = av_buffer_create(
-      out->data[0], static_cast<std::size_t>(width) * 4u * static_cast<std::size_t>(height),
-      [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
-  if (!out->buf[0] || sws_scale_frame(scaler_.get(), out.get(), &frame) < 0)
-    return false;
-  // Converters leave alpha as the source had it: a video is always opaque.
-  const AVPixFmtDescriptor* source = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
-  if (!source || (source->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL))) {
-    for (std::uint32_t& pixel : picture.pixels)
-      pixel |= 0xFF000000u;
-  }
-  if (&frame != shown_.get())
-    shown_.reset(av_frame_clone(&frame));
-  return true;
-}
-
-bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
-  if (!format_)
-    return false;
-  const int asked = lastAsked_;
-  lastAsked_ = index;
-  if (index >= 0 && index < frameCount_) {
-    if (const AVFrame* cached = cache_.find(index))
-      return deliver(*cached, picture);
-    if (!withoutPicture_[static_cast<std::size_t>(index)])
-      decodeUpTo(index, index < asked);
-    if (const AVFrame* cached = cache_.find(index))
-      return deliver(*cached, picture);
-    if (const AVFrame* before = pictureBefore(index))
-      return deliver(*before, picture);
-  }
-  return shown_ && deliver(*shown_, picture);
-}
-
-const AVFrame* FfmpegVideoReader::pictureBefore(int index) {
-  // A frame known to have no picture (a dropped frame, a damaged stretch) shows the
-  // nearest one before it that has one, decoded again if the cache dropped it. With an
-  // intra-only codec a try decodes from that frame on and so learns which frames have no
-  // picture, and the search goes on; with others one try (a run from a key frame) is all
-  // it spends.
-  const int lowest = std::max(0, index - kPictureBeforeReach);
+SharedFrame FfmpegVideoReader::pictureBefore(int index) {
+  // A frame known to have no picture (a dropped frame, a damaged stretch, the interval
+  // after a damaged key frame) shows the nearest one before it that has one, decoded
+  // again if the cache dropped it. With an intra-only codec a try decodes from that
+  // frame on and so learns which frames have no picture, and the search goes on; with
+  // others one try (a run from a key frame) is all it spends.
   if (withoutPicture_[static_cast<std::size_t>(index)]) {
-    for (int before = index - 1; before >= lowest; --before) {
+    for (int before = index - 1; before >= 0; --before) {
       if (withoutPicture_[static_cast<std::size_t>(before)])
         continue;
       if (!cache_.find(before))
         decodeUpTo(before, !intraOnly_);
-      if (const AVFrame* cached = cache_.find(before))
+      if (SharedFrame cached = cache_.find(before))
         return cached;
       if (!intraOnly_)
         break;
     }
   }
-  return cache_.latestInRange(lowest, index);
+  return cache_.latestInRange(std::max(0, index - kPictureBeforeReach), index);
+}
+
+SharedFrame FfmpegVideoReader::resolve(int index, int direction) {
+  focus_ = index;
+  focusDirection_ = direction;
+  if (SharedFrame cached = cache_.find(index))
+    return cached;
+  if (!withoutPicture_[static_cast<std::size_t>(index)])
+    decodeUpTo(index, direction < 0);
+  if (SharedFrame cached = cache_.find(index))
+    return cached;
+  if (interruptible_ && callerWaiting_)
+    return nullptr;
+  return pictureBefore(index);
+}
+
+int FfmpegVideoReader::aheadFrames(double speed) const {
+  const std::size_t frameBytes =
+      std::max<std::size_t>(1, static_cast<std::size_t>(av_image_get_buffer_size(
+                                   keptFormat_, std::max(1, width_), std::max(1, height_), 1)));
+  std::size_t held = std::max<std::size_t>(1, cache_.boundBytes() / frameBytes);
+  if (intraOnly_)
+    held = std::min(held, kIntraFramesKept);
+  const int most =
+      static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>(held / 4, 1 << 20)));
+  if (speed < 0)
+    return most;
+  const double wanted = std::ceil(speed * kAheadSeconds) + kMinAhead;
+  return std::clamp(static_cast<int>(std::min(wanted, 1e9)), 1, most);
+}
+
+bool FfmpegVideoReader::workStep(const Goal& goal) {
+  const int index = std::clamp(goal.frame, 0, frameCount_ - 1);
+  bool resolved = false;
+  {
+    std::lock_guard lock(mutex_);
+    resolved = answerIndex_ == index || cache_.find(index) != nullptr;
+  }
+  if (!resolved) {
+    SharedFrame answer = resolve(index, goal.direction);
+    if (callerWaiting_)
+      return true;  // cut short; tried again after the caller's read
+    std::lock_guard lock(mutex_);
+    answerIndex_ = index;
+    answer_ = std::move(answer);
+    return true;
+  }
+  if (!options_.lookAhead)
+    return false;
+  focus_ = index;
+  focusDirection_ = goal.direction;
+  const int ahead = aheadFrames(goal.speed);
+  for (int k = 1; k <= ahead; ++k) {
+    const int f = index + goal.direction * k;
+    if (f < 0 || f >= frameCount_)
+      break;
+    const std::size_t slot = static_cast<std::size_t>(f);
+    if (withoutPicture_[slot] || unreachable_[slot] || cache_.find(f))
+      continue;
+    decodeUpTo(f, goal.direction < 0);
+    if (callerWaiting_)
+      return true;
+    if (!cache_.find(f) && !withoutPicture_[slot])
+      unreachable_[slot] = true;
+    return true;
+  }
+  return false;
+}
+
+void FfmpegVideoReader::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || (workPending_ && goalSet_); });
+    if (stop_)
+      return;
+    const Goal goal = goal_;
+    lock.unlock();
+    bool more = false;
+    {
+      std::lock_guard decoding(decodeMutex_);
+      interruptible_ = true;
+      more = workStep(goal);
+      interruptible_ = false;
+    }
+    // A caller waiting for decodeMutex_ gets it before the next step.
+    while (callerWaiting_.load())
+      std::this_thread::yield();
+    lock.lock();
+    if (!more && goal_ == goal)
+      workPending_ = false;
+  }
+}
+
+void FfmpegVideoReader::setGoal(int index, double framesPerSecond, bool speedKnown) {
+  int direction = lastDirection_;
+  if (speedKnown && framesPerSecond != 0)
+    direction = framesPerSecond < 0 ? -1 : 1;
+  else if (!speedKnown && lastAsked_ >= 0 && index != lastAsked_)
+    direction = index < lastAsked_ ? -1 : 1;
+  lastDirection_ = direction;
+  lastAsked_ = index;
+  {
+    std::lock_guard lock(mutex_);
+    goal_ = {index, direction, speedKnown ? std::abs(framesPerSecond) : -1.0};
+    goalSet_ = true;
+    workPending_ = true;
+  }
+  wake_.notify_one();
+}
+
+bool FfmpegVideoReader::deliver(const SharedFrame& frame, int number, Picture& picture) {
+  if (!frame || frame->width <= 0 || frame->height <= 0)
+    return false;
+  const int width = frame->width;
+  const int height = frame->height;
+  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  picture.width = width;
+  picture.height = height;
+  if (frame->format == AV_PIX_FMT_RGB32) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(
+          picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+          frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0],
+          static_cast<std::size_t>(width) * 4u);
+  } else {
+    AvFramePtr out(av_frame_alloc());
+    if (!out)
+      return false;
+    out->format = AV_PIX_FMT_RGB32;
+    out->width = width;
+    out->height = height;
+    out->data[0] = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
+    out->linesize[0] = width * 4;
+    // The converter writes into a frame with a buffer of its own; this one wraps the
+    // picture's pixels and frees nothing.
+    out->buf[0] = av_buffer_create(
+        out->data[0], static_cast<std::size_t>(width) * 4u * static_cast<std::size_t>(height),
+        [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
+    // One thread: the picture is small beside the decoded frame, and the caller's
+    // thread is the one that must not wait.
+    if (!out->buf[0] || !deliverConverter_.convertInto(*frame, *out, 1))
+      return false;
+  }
+  shown_ = frame;
+  shownNumber_ = number;
+  return true;
+}
+
+bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
+  if (!opened_)
+    return false;
+  setGoal(index, 0, false);
+  if (index >= 0 && index < frameCount_) {
+    SharedFrame frame;
+    {
+      std::lock_guard lock(mutex_);
+      frame = cache_.find(index);
+    }
+    if (!frame) {
+      callerWaiting_ = true;
+      std::lock_guard decoding(decodeMutex_);
+      callerWaiting_ = false;
+      frame = resolve(index, lastDirection_);
+      std::lock_guard lock(mutex_);
+      answerIndex_ = index;
+      answer_ = frame;
+    }
+    if (frame)
+      return deliver(frame, index, picture);
+  }
+  return shown_ && deliver(shown_, shownNumber_, picture);
+}
+
+PeekedFrame FfmpegVideoReader::peekFrame(int index, double framesPerSecond, Picture& picture) {
+  PeekedFrame result;
+  if (!opened_)
+    return result;
+  setGoal(index, framesPerSecond, true);
+  SharedFrame frame;
+  int number = -1;
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= frameCount_) {
+      result.exact = true;
+    } else if ((frame = cache_.find(index))) {
+      number = index;
+      result.exact = true;
+    } else if (answerIndex_ == index) {
+      frame = answer_;
+      number = index;
+      result.exact = true;
+    } else {
+      const int near = cache_.nearest(index);
+      const auto distance = [index](int f) {
+        return std::llabs(static_cast<long long>(f) - index);
+      };
+      if (near >= 0 && (shownNumber_ < 0 || distance(near) < distance(shownNumber_))) {
+        frame = cache_.find(near);
+        number = near;
+      }
+    }
+  }
+  if (!frame) {
+    frame = shown_;
+    number = shownNumber_;
+  }
+  result.delivered = frame && deliver(frame, number, picture);
+  result.frame = result.delivered ? number : -1;
+  return result;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -8,23 +9,25 @@
 namespace kestro {
 
 struct FfmpegVideoReaderOptions {
-  // Size of the pictures readFrame delivers; 0 (either side) keeps the video's own size.
+  // Size of the pictures the reader delivers; 0 (either side) keeps the video's own size.
   int width = 0;
   int height = 0;
-  // Upper bound of the decoded frames kept for stepping back and forth, bytes of decoder
-  // output (a 640 x 480 frame of 4:2:0 video is 460 800 bytes, so 64 MiB holds 145 of
-  // them). At least the frame last delivered is always kept. Of a codec whose every frame
-  // is a picture of its own (MJPEG, raw video) at most 8 frames are kept: any of them
-  // decodes again from its own packet.
-  std::size_t cacheBytes = std::size_t{64} << 20;
-  // Decoder and converter threads; 0 lets them choose by the number of processors. One
-  // by default: a drive shows at most one frame per drawn picture, far below what one
-  // thread decodes, and a frame-threaded decoder holds back as many frames as it has
-  // threads, which every seek (stepping back, jumps) pays for again.
-  int threads = 1;
+  // Upper bound of the decoded frames kept for stepping back and forth and decoded ahead,
+  // bytes. Frames are kept at the size they are delivered, 4:2:0 video as 4:2:0 (an
+  // 800 x 450 frame is 540 000 bytes, so 256 MiB holds 497 of them: two key-frame
+  // intervals of 250 frames but for a few), other video as 32-bit pixels. Of a codec
+  // whose every frame is a picture of its own (MJPEG, raw video) at most 8 frames are
+  // kept: any of them decodes again from its own packet.
+  std::size_t cacheBytes = std::size_t{256} << 20;
+  // Decoder and converter threads; 0 chooses by the video: by the number of processors
+  // for a picture of 1280 x 720 and more, else one (see the .cpp for why).
+  int threads = 0;
+  // Decode ahead of the frame asked for, in the direction of travel. Off, the reader's
+  // thread decodes only the frames peekFrame asks for.
+  bool lookAhead = true;
   // When set, counts every picture the decoder gives, for measuring how much a run of
   // reads decodes.
-  std::size_t* decodedPictures = nullptr;
+  std::atomic<std::size_t>* decodedPictures = nullptr;
 };
 
 // The video reader over FFmpeg (libavformat, libavcodec, libswscale).

@@ -22,6 +22,10 @@ struct FrameIndex {
   std::vector<FrameIndexEntry> entries;
   // The entries came from reading the whole file, not from its index.
   bool scanned = false;
+  // False when the file's key flags told nothing (all set, for a codec that is not
+  // intra-only): only the first entry is then flagged, and pictures the decoder calls key
+  // pictures are not believed either.
+  bool keyFlagsTrusted = true;
 };
 
 // The frames of stream streamIndex from the file's own index; entries whose data lies
@@ -31,7 +35,8 @@ struct FrameIndex {
 // decoding, up to the end of the readable data (a damaged last frame is not counted); the
 // demuxer indexes what it reads, so seeking works afterwards, and the file is then
 // positioned at its start again. Codecs whose every frame is a picture of its own
-// (MJPEG, raw video) have every entry marked as a key frame whatever the file says.
+// (MJPEG, raw video) have every entry marked as a key frame whatever the file says; of
+// Cinepak read without index the key frames are told from the frames' own strips.
 FrameIndex buildFrameIndex(AVFormatContext& format, int streamIndex);
 
 }  // namespace kestro
