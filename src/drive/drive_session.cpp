@@ -1,5 +1,7 @@
 #include "drive/drive_session.h"
 
+#include <algorithm>
+
 #include "controls/handle_model.h"
 
 namespace kestro {
@@ -8,6 +10,12 @@ DriveSession::DriveSession(const DriveData& data)
     : context_{state_, data.vehicle, data.line, data.texts, data.sound} {
   // Rules of core that demand a brake refresh what derives from the handles.
   context_.refreshHandles = &masconupdate;
+}
+
+void DriveSession::beginStep(std::int64_t scheduledMs) {
+  driveTimeMs_ = std::max(driveTimeMs_, scheduledMs);
+  if (context_.sound)
+    context_.sound->setDriveTime(driveTimeMs_);
 }
 
 DrivePhase DriveSession::phase() const {

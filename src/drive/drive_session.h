@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -47,6 +48,10 @@ class DriveSession {
   void MMTimer1Timer();
   // One simulation tick, every 100 ms.
   void Timer1Timer();
+  // Drive time in ms of the step run last, as the schedule places it (the k-th fast step
+  // at 33 k, the k-th tick at 100 k; never earlier than the step before): the time the
+  // sound channels count in. It stands still while paused.
+  std::int64_t driveTimeMs() const { return driveTimeMs_; }
 
   // Pauses a running drive or resumes a paused one. Pausing remembers for every sound
   // channel whether it played once or looped and stops it; resuming restarts each from
@@ -74,6 +79,9 @@ class DriveSession {
   std::mutex& mutex() { return mutex_; }
 
  private:
+  // Moves drive time on to the step that begins, scheduled at scheduledMs.
+  void beginStep(std::int64_t scheduledMs);
+
   DriveState state_;
   DriveContext context_;
   bool initialised_ = false;
@@ -81,6 +89,10 @@ class DriveSession {
   bool closed_ = false;
   std::string pauseMenuCaption_ = "一時停止(&S)";
   std::array<ChannelStatus, SoundChannels::kChannelCount> channelsAtPause_{};
+  // Steps run so far, which place the next step in drive time.
+  std::int64_t fastStepsRun_ = 0;
+  std::int64_t ticksRun_ = 0;
+  std::int64_t driveTimeMs_ = 0;
   std::mutex mutex_;
 };
 

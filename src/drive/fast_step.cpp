@@ -5,11 +5,13 @@
 #include "core/position_advance.h"
 #include "core/traction.h"
 #include "core/video_pacing.h"
+#include "drive/drive_clock.h"
 #include "drive/drive_session.h"
 
 namespace kestro {
 
 void DriveSession::MMTimer1Timer() {
+  beginStep(++fastStepsRun_ * DriveClock::kFastStepMs);
   DriveContext& c = context_;
   clearForces(c);
   addTractionForce(c);

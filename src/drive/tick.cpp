@@ -12,6 +12,7 @@
 #include "core/traction.h"
 #include "core/train_motion.h"
 #include "core/video_pacing.h"
+#include "drive/drive_clock.h"
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
@@ -22,6 +23,7 @@
 namespace kestro {
 
 void DriveSession::Timer1Timer() {
+  beginStep(++ticksRun_ * DriveClock::kTickMs);
   DriveContext& c = context_;
   // 1
   updateAtspWorkingSpeeds(c);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kestro {
 
 // What a sound channel is doing, as the pause of a drive must remember it.
@@ -29,6 +31,11 @@ class SoundChannels {
   // Frequency := the bound sound's own rate times factor, truncated toward zero; refused,
   // like setFrequency, outside what the device plays. A device without rates ignores it.
   virtual void setPitch(int /*channel*/, double /*factor*/) {}
+  // The drive time, in milliseconds since the drive began, at which the operations that
+  // follow happen: the scheduled time of the step being run. Whether a sound played once
+  // is still playing is counted in it, so that it does not depend on how fast a device
+  // plays. It never goes back. A device that keeps no time ignores it.
+  virtual void setDriveTime(std::int64_t /*ms*/) {}
 };
 
 }  // namespace kestro

@@ -1,5 +1,6 @@
 #include "sound/sound_bank.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestro {
@@ -48,6 +49,34 @@ const SoundBank::Channel* SoundBank::active(int channel) const {
   return const_cast<SoundBank*>(this)->active(channel);
 }
 
+std::int64_t SoundBank::position(const Channel& c) const {
+  return c.anchorPosition + (nowMs_ - c.anchorMs) * c.frequency;
+}
+
+bool SoundBank::sounding(const Channel& c) const {
+  return c.started && (c.looping || position(c) < c.frames * 1000);
+}
+
+void SoundBank::startPlayback(Channel& c, bool looping) {
+  c.started = true;
+  c.looping = looping;
+  c.anchorMs = nowMs_;
+  c.anchorPosition = 0;
+}
+
+void SoundBank::reanchor(Channel& c) {
+  std::int64_t at = position(c);
+  // A loop is at the same place in its sound however often it went round.
+  if (c.looping && c.frames > 0)
+    at %= c.frames * 1000;
+  c.anchorPosition = at;
+  c.anchorMs = nowMs_;
+}
+
+void SoundBank::setDriveTime(std::int64_t ms) {
+  nowMs_ = std::max(nowMs_, ms);
+}
+
 void SoundBank::bindChannel(int channel, const LoadedSound* sound) {
   if (!inRange(channel) || !deviceReady() || channel >= device_->sourceCount())
     return;
@@ -58,6 +87,7 @@ void SoundBank::bindChannel(int channel, const LoadedSound* sound) {
     c.bound = true;
     c.baseRate = wave->sampleRate;
     c.frequency = wave->sampleRate;
+    c.frames = wave->frameCount();
     // The source outlives its samples: the new copy must not inherit the gain and pitch
     // the channel's previous sound was given.
     device_->setGain(channel, 1.0f);
@@ -66,28 +96,36 @@ void SoundBank::bindChannel(int channel, const LoadedSound* sound) {
 }
 
 void SoundBank::playOnce(int channel) {
-  if (!active(channel))
+  Channel* c = active(channel);
+  if (!c)
     return;
   device_->rewind(channel);
   device_->play(channel, false);
+  startPlayback(*c, false);
 }
 
 void SoundBank::playLooped(int channel) {
-  if (!active(channel))
+  Channel* c = active(channel);
+  if (!c)
     return;
   device_->rewind(channel);
   device_->play(channel, true);
+  startPlayback(*c, true);
 }
 
 void SoundBank::stop(int channel) {
-  if (active(channel))
-    device_->stop(channel);
+  Channel* c = active(channel);
+  if (!c)
+    return;
+  device_->stop(channel);
+  c->started = false;
 }
 
 int SoundBank::channelStatus(int channel) const {
-  if (!active(channel) || !device_->playing(channel))
+  const Channel* c = active(channel);
+  if (!c || !sounding(*c))
     return 0;
-  return device_->looping(channel) ? kStatusPlaying | kStatusLooping : kStatusPlaying;
+  return c->looping ? kStatusPlaying | kStatusLooping : kStatusPlaying;
 }
 
 void SoundBank::setVolume(int channel, int v) {
@@ -124,6 +162,8 @@ void SoundBank::setFrequency(int channel, int hertz) {
     return;
   if (hertz < kMinFrequency || hertz > kMaxFrequency)
     return;
+  if (c->started)
+    reanchor(*c);
   c->frequency = hertz;
   device_->setPitch(channel, static_cast<float>(static_cast<double>(hertz) / c->baseRate));
 }
@@ -164,13 +204,29 @@ ChannelStatus SoundBank::status(int channel) const {
 }
 
 void SoundBank::play(int channel, bool looping) {
-  if (active(channel))
+  Channel* c = active(channel);
+  if (!c)
+    return;
+  if (sounding(*c)) {
+    reanchor(*c);
+    c->looping = looping;
     device_->play(channel, looping);
+    return;
+  }
+  // The device may still be playing the last frames of a sound that has ended in drive
+  // time: it starts again from the beginning as the bank counts it.
+  device_->rewind(channel);
+  device_->play(channel, looping);
+  startPlayback(*c, looping);
 }
 
 void SoundBank::rewind(int channel) {
-  if (active(channel))
-    device_->rewind(channel);
+  Channel* c = active(channel);
+  if (!c)
+    return;
+  device_->rewind(channel);
+  if (sounding(*c))
+    startPlayback(*c, c->looping);
 }
 
 int SoundBank::soundLength(int n) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -53,6 +54,13 @@ enum class VoiceTable { Callout, OtherCallout, LimitCallout };
 // sound on several channels at once. While the device is not ready, or a channel holds no
 // sound, every operation does nothing and the channel's status is 0. A channel number
 // outside 0 to 191 is ignored the same way.
+//
+// Whether a channel is playing is the bank's own count in drive time, never the device's
+// answer: a sound played once started at the drive time of the operation that started it
+// and plays its frames at the frequency it was given (each change of frequency counting
+// from the drive time it was made), so it ends when its last frame has played in drive
+// time. A drive thus hears its sounds end at the same step on every device and at every
+// speed of the machine, headless or not.
 class SoundBank final : public SoundChannels {
  public:
   // Status bits of channelStatus.
@@ -110,8 +118,12 @@ class SoundBank final : public SoundChannels {
   // SoundChannels, for the rules of the simulation.
   bool hasSound(int channel) const override;
   ChannelStatus status(int channel) const override;
+  // A channel still sounding keeps its place and takes the new mode; one that is silent
+  // (stopped, or its sound played to its end) starts from the beginning.
   void play(int channel, bool looping) override;
   void rewind(int channel) override;
+  void setDriveTime(std::int64_t ms) override;
+  std::int64_t driveTimeMs() const { return nowMs_; }
 
   SoundTables& tables() { return tables_; }
   const SoundTables& tables() const { return tables_; }
@@ -134,15 +146,30 @@ class SoundBank final : public SoundChannels {
     int baseRate = 0;
     int volume = 0;
     int frequency = 0;
+    std::int64_t frames = 0;  // of the bound sound
+    // Started and not stopped since; a sound played once may have played to its end.
+    bool started = false;
+    bool looping = false;
+    // The play position, in frames times 1000, was anchorPosition at drive time anchorMs;
+    // since then it moved frequency frames a second (ms x Hz is frames x 1000).
+    std::int64_t anchorMs = 0;
+    std::int64_t anchorPosition = 0;
   };
   // The channel when it exists, the device is ready and it holds a sound; else null.
   Channel* active(int channel);
   const Channel* active(int channel) const;
+  std::int64_t position(const Channel& c) const;
+  bool sounding(const Channel& c) const;
+  // Plays from the beginning at the present drive time.
+  void startPlayback(Channel& c, bool looping);
+  // Makes the present drive time the anchor, before the frequency or the mode changes.
+  void reanchor(Channel& c);
 
   std::unique_ptr<SoundDevice> device_;
   std::array<Channel, kChannelCount> channels_{};
   SoundTables tables_;
   ChannelPlan plan_;
+  std::int64_t nowMs_ = 0;  // drive time of the operations, from setDriveTime
 };
 
 }  // namespace kestro

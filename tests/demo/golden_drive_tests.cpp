@@ -55,11 +55,11 @@ struct GoldenDrive {
 
 // Each train on a line of its own kind of service, long enough to pass stations.
 const GoldenDrive kGoldenDrives[] = {
-    {"train_KZ500.dat", "line_down_local.dat", 420, 0xe71efe164dcbec3aull},
-    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0xfaa3a9f1ff1fde4dull},
-    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0x3b5c7fa8b9635a6eull},
-    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xef7aaa1b71b45445ull},
-    {"train_KZ401.dat", "line_down_tr_A.dat", 420, 0x941157be365eaf4full},
+    {"train_KZ500.dat", "line_down_local.dat", 420, 0xc9bf9f9b0cb3cf8cull},
+    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0xda4abce19df8e55ull},
+    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0x12599b72b86bce18ull},
+    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xeb48ffd1f16f840bull},
+    {"train_KZ401.dat", "line_down_tr_A.dat", 420, 0xf9f10d7865e8cbc6ull},
 };
 
 TEST(GoldenDrives, EveryDemoTrainTracesAsWhenTheChecksumsWereTaken) {

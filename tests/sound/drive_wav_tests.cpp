@@ -57,15 +57,37 @@ class DriveWav : public testing::Test {
  protected:
   DriveWav() { std::ofstream(folder_.path() / "script.txt") << kScript; }
 
-  std::vector<char> record(const std::string& name) {
-    const fs::path wav = folder_.path() / name;
-    const test::ToolRun run = test::runTool(
-        {"drive", "--base", folder_.path().string(), "--vehicle",
-         (folder_.path() / "train.dat").string(), "--line", "line.dat", "--seconds", "10",
-         "--script", (folder_.path() / "script.txt").string(), "--wav", wav.string()});
+  // The drive of the script, with a recording when wav names one; traced to trace.
+  void drive(const std::string& wav, const std::string& trace) {
+    std::vector<std::string> args{"drive",
+                                  "--base",
+                                  folder_.path().string(),
+                                  "--vehicle",
+                                  (folder_.path() / "train.dat").string(),
+                                  "--line",
+                                  "line.dat",
+                                  "--seconds",
+                                  "10",
+                                  "--script",
+                                  (folder_.path() / "script.txt").string(),
+                                  "--trace",
+                                  (folder_.path() / trace).string(),
+                                  "--fields",
+                                  "hornStartClock,doorsOpen,doorPilotLamp,calloutsQueued,speed"};
+    if (!wav.empty())
+      args.insert(args.end(), {"--wav", (folder_.path() / wav).string()});
+    const test::ToolRun run = test::runTool(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream in(wav, std::ios::binary);
+  }
+
+  static std::vector<char> bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::vector<char> record(const std::string& name) {
+    drive(name, name + ".csv");
+    return bytes(folder_.path() / name);
   }
 
   test::SoundFolder folder_{quietButHornDoorsAndRunning()};
@@ -123,6 +145,16 @@ TEST_F(DriveWav, TheSameDriveGivesTheSameFileBitForBit) {
   const std::vector<char> second = record("second.wav");
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == second);
+}
+
+TEST_F(DriveWav, TheDriveIsTheSameWhetherItsSoundIsRecordedOrNot) {
+  // Whether the horn, the chimes and the call-outs still sound is counted in drive time,
+  // not asked of the mix: without --wav nothing is mixed, and every tick is the same.
+  drive("", "silent.csv");
+  record("heard.wav");
+  const std::vector<char> silent = bytes(folder_.path() / "silent.csv");
+  EXPECT_GT(silent.size(), 100u * 10);
+  EXPECT_TRUE(silent == bytes(folder_.path() / "heard.wav.csv"));
 }
 
 TEST(DriveTool, ACalloutThatCannotPlayIsReportedOnceAndTheDriveGoesOn) {

@@ -233,7 +233,9 @@ TEST_F(RunningSounds, PowerMotorSoundFadesOutAfterThePowerIsOff) {
 
 TEST_F(RunningSounds, HornSequenceWhileItsKeyIsHeldAndItsEndOnRelease) {
   // '3' held from 1 s to 3 s. The parts are 1 s long and follow each other after 15
-  // clock ticks (half a second) at the earliest, while the one before still sounds.
+  // clock ticks (half a second) at the earliest, while the one before still sounds; they
+  // end in drive time, so the first sustain, over at 2.6 s, takes its turn again at 2.8 s
+  // and the end follows half a second after that.
   const auto ticks = drive("1000 3\n3000 release 3\n", 4);
   const auto firstTick = [&](int channel) -> std::int64_t {
     for (const TickRecord& r : ticks) {
@@ -245,7 +247,10 @@ TEST_F(RunningSounds, HornSequenceWhileItsKeyIsHeldAndItsEndOnRelease) {
   EXPECT_EQ(firstTick(test::kHorn1), 1000);
   EXPECT_EQ(firstTick(test::kHorn1 + 1), 1600) << "the first sustain";
   EXPECT_EQ(firstTick(test::kHorn1 + 2), 2200) << "the second sustain";
-  EXPECT_EQ(firstTick(test::kHorn4), 3000) << "the end once the key is let go";
+  EXPECT_EQ(at(ticks, 2500).channel(test::kHorn1 + 1).status, 1);
+  EXPECT_EQ(at(ticks, 2600).channel(test::kHorn1 + 1).status, 0) << "its second over";
+  EXPECT_EQ(at(ticks, 2800).channel(test::kHorn1 + 1).status, 1) << "the sustains take turns";
+  EXPECT_EQ(firstTick(test::kHorn4), 3300) << "the end once the key is let go";
   EXPECT_FALSE(drive_->state().hornKeyHeld);
 }
 

@@ -43,6 +43,56 @@ TEST(SoundBank, StatusOfOnceLoopedAndStopped) {
   EXPECT_EQ(bank->channelStatus(7), 5);
 }
 
+// Whether a channel plays is counted in drive time, not asked of the device: here the
+// null back end has played next to nothing of the sounds while drive time runs on.
+TEST(SoundBank, ASoundPlayedOnceEndsWhenItsFramesHavePlayedInDriveTime) {
+  auto bank = playbackBank();
+  const LoadedSound second = toneSound(8000, 8000);  // 1 s at its own rate
+  for (int c = 0; c < 5; ++c)
+    bank->bindChannel(c, &second);
+  bank->setDriveTime(10000);
+  bank->playOnce(0);
+  bank->playOnce(1);
+  bank->playLooped(2);
+  bank->playOnce(3);
+  bank->playOnce(4);
+  bank->setDriveTime(10250);
+  bank->setPitch(1, 2.0);  // the remaining 0.75 s of the sound in 0.375 s
+  bank->play(3, false);    // still sounding: it keeps its place
+  bank->stop(4);
+  bank->play(4, false);  // stopped: from the beginning
+  bank->setDriveTime(10624);
+  EXPECT_EQ(bank->channelStatus(1), 1);
+  bank->setDriveTime(10625);
+  EXPECT_EQ(bank->channelStatus(1), 0) << "at twice the pitch from 250 ms on";
+  bank->setDriveTime(10999);
+  EXPECT_EQ(bank->channelStatus(0), 1);
+  EXPECT_EQ(bank->channelStatus(3), 1);
+  bank->setDriveTime(11000);
+  EXPECT_EQ(bank->channelStatus(0), 0) << "its 8000 frames at 8000 Hz";
+  EXPECT_EQ(bank->channelStatus(3), 0);
+  EXPECT_EQ(bank->channelStatus(4), 1);
+  bank->setDriveTime(11250);
+  EXPECT_EQ(bank->channelStatus(4), 0);
+  bank->setDriveTime(500000);
+  EXPECT_EQ(bank->channelStatus(2), 5) << "a loop plays until it is stopped";
+  // Drive time never goes back; an ended sound played again starts from its beginning.
+  bank->setDriveTime(0);
+  bank->play(0, false);
+  bank->setDriveTime(500999);
+  EXPECT_EQ(bank->channelStatus(0), 1);
+  bank->setDriveTime(501000);
+  EXPECT_EQ(bank->channelStatus(0), 0);
+  // A loop switched to once plays to the end of the pass it is in.
+  bank->setDriveTime(501300);
+  bank->play(2, false);
+  EXPECT_EQ(bank->channelStatus(2), 1);
+  bank->setDriveTime(501999);
+  EXPECT_EQ(bank->channelStatus(2), 1);
+  bank->setDriveTime(502000);
+  EXPECT_EQ(bank->channelStatus(2), 0);
+}
+
 TEST(SoundBank, OneSoundOnSeveralChannelsAndRebinding) {
   auto bank = playbackBank();
   const LoadedSound sound = toneSound(22050, 220500);

@@ -33,9 +33,10 @@ std::filesystem::path outputFile() {
   return file;
 }
 
-// Waits, however long the machine takes, until the channel has played out.
-void waitUntilSilent(const SoundBank& bank, int channel) {
-  while (bank.channelStatus(channel) != 0)
+// Waits, however long the machine takes, until the device has played the channel out
+// (the bank counts in drive time, which stands still here).
+void waitUntilSilent(const OpenAlDevice& device, int channel) {
+  while (device.playing(channel))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
@@ -74,7 +75,9 @@ std::vector<Burst> bursts(const WaveData& wave) {
 TEST(SoundBankOnTheWaveWriter, ChannelSoundsAtTheVolumeAndPitchAsked) {
   const auto file = outputFile();
   {
-    SoundBank bank(OpenAlDevice::openPlayback(SoundChannels::kChannelCount));
+    auto owned = OpenAlDevice::openPlayback(SoundChannels::kChannelCount);
+    const OpenAlDevice& device = *owned;
+    SoundBank bank(std::move(owned));
     ASSERT_TRUE(bank.deviceReady());
     // 0.5 s of 441 Hz at a quarter of full scale, recorded at 22050 Hz.
     const test::PcmFormat f{1, 16, 22050};
@@ -82,14 +85,14 @@ TEST(SoundBankOnTheWaveWriter, ChannelSoundsAtTheVolumeAndPitchAsked) {
         WaveData{1, 16, 22050, f.bytesPerSecond(), test::toneSamples(f, 11025, 441, 0.25)}};
     bank.bindChannel(40, &tone);
     bank.playOnce(40);
-    waitUntilSilent(bank, 40);
+    waitUntilSilent(device, 40);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a gap in the recording
     bank.setVolume(40, -602);                                     // half the amplitude
     bank.setPitch(40, 2.0);                                       // an octave up, half as long
     bank.setVolume(40, -20000);                                   // refused
     bank.setFrequency(40, 50);                                    // refused
     bank.playOnce(40);
-    waitUntilSilent(bank, 40);
+    waitUntilSilent(device, 40);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }  // closing the device completes the file
   const WaveReadResult read = readWaveFile(file);

@@ -26,10 +26,14 @@ TEST(PauseWithSoundBank, ResumeRestartsTheStoppedChannelsFromTheirBeginnings) {
   DriveSession session(data);
   session.initialiseDrive();
 
+  // Drive time passes as the device mixes it; the bank counts what plays in drive time.
   std::vector<std::int16_t> mix;
+  std::int64_t driveMs = 0;
   const auto mixSeconds = [&](double seconds) {
     mix.assign(static_cast<std::size_t>(seconds * 8000) * 2, 0);
     device.render(mix);
+    driveMs += static_cast<std::int64_t>(seconds * 1000);
+    bank.setDriveTime(driveMs);
   };
   bank.playLooped(3);
   bank.playOnce(5);

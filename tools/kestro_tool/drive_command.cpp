@@ -76,7 +76,7 @@ int driveCommand(const ToolArgs& args) {
     }
   }
 
-  ToolSound sound;
+  ToolSound sound(args.option("wav").has_value());
   std::unique_ptr<Drive> drive;
   try {
     drive = setUp(args, sound);
@@ -102,9 +102,10 @@ int driveCommand(const ToolArgs& args) {
     recording.emplace(ToolSound::kRate);
   VirtualClock clock(session);
   clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
-    sound.advanceTo(ms);  // the sound moves on with the drive's time
-    if (recording)
+    if (recording) {
+      sound.advanceTo(ms);  // the mix moves on with the drive's time
       recording->append(sound.lastMix());
+    }
     // A call-out voice that could not be played: the program shows the message once.
     if (session.state().calloutErrorPending) {
       std::cerr << kCalloutPlayError << "\n";
