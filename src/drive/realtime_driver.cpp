@@ -32,11 +32,21 @@ void RealTimeDriver::stop() {
 
 bool RealTimeDriver::waitUntil(Clock::time_point deadline) {
   std::unique_lock lock(waitMutex_);
-  return !wake_.wait_until(lock, deadline, [this] { return stopRequested_; });
+  // The time source says how long is left; the steady clock waits it out, and the time
+  // source is asked again, as it may have moved otherwise than the steady clock.
+  for (;;) {
+    if (stopRequested_)
+      return false;
+    const Clock::duration left = deadline - now_();
+    if (left <= Clock::duration::zero())
+      return true;
+    wake_.wait_for(lock, left, [this] { return stopRequested_; });
+  }
 }
 
 void RealTimeDriver::run() {
-  Clock::time_point origin = Clock::now();
+  // The step after the last one run falls due its own spacing after this start.
+  Clock::time_point origin = now_() - std::chrono::milliseconds(lastStepMs_);
   for (;;) {
     const DriveClock::Due due = schedule_.next();
     const Clock::time_point deadline = origin + std::chrono::milliseconds(due.atMs);
@@ -47,10 +57,11 @@ void RealTimeDriver::run() {
     {
       std::lock_guard lock(session_.mutex());
       if (session_.running()) {
-        if (Clock::now() - deadline > kLateTolerance)
+        if (now_() - deadline > kLateTolerance)
           ++missedDeadlines_;
         runStep(session_, due.step);
         schedule_.pass();
+        lastStepMs_ = due.atMs;
         ++stepsRun_;
         ran = true;
       }
@@ -60,7 +71,7 @@ void RealTimeDriver::run() {
 
     // Paused: wait for the resumption, then let the pending step fall due at once.
     for (;;) {
-      if (!waitUntil(Clock::now() + kPausePoll))
+      if (!waitUntil(now_() + kPausePoll))
         return;
       std::lock_guard lock(session_.mutex());
       if (session_.phase() == DrivePhase::Closed)
@@ -68,7 +79,7 @@ void RealTimeDriver::run() {
       if (session_.running())
         break;
     }
-    origin = Clock::now() - std::chrono::milliseconds(due.atMs);
+    origin = now_() - std::chrono::milliseconds(due.atMs);
   }
 }
 

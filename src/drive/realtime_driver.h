@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -25,11 +26,19 @@ class RealTimeDriver {
   // fast step, well above the wake-up jitter of an idle desktop.
   static constexpr std::chrono::microseconds kLateTolerance{5500};
 
-  explicit RealTimeDriver(DriveSession& session) : session_(session) {}
+  using Clock = std::chrono::steady_clock;
+  // What the driver reads the time from: the steady clock, or in a test one that it sets.
+  // It never goes back; the driver waits on the steady clock for as long as it says.
+  using TimeSource = std::function<Clock::time_point()>;
+
+  explicit RealTimeDriver(DriveSession& session, TimeSource now = &Clock::now)
+      : session_(session), now_(std::move(now)) {}
   ~RealTimeDriver() { stop(); }
   RealTimeDriver(const RealTimeDriver&) = delete;
   RealTimeDriver& operator=(const RealTimeDriver&) = delete;
 
+  // Starts the drive thread. After a stop() the schedule goes on where it stopped, its
+  // next step due one step's spacing after the start, not after all the drive time run.
   void start();
   // Stops the thread; a step already running completes first.
   void stop();
@@ -38,14 +47,15 @@ class RealTimeDriver {
   std::int64_t stepsRun() const { return stepsRun_.load(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   void run();
   // Waits until the deadline or stop(); false when stopped.
   bool waitUntil(Clock::time_point deadline);
 
   DriveSession& session_;
+  TimeSource now_;
   DriveClock schedule_;
+  // Drive time of the last step run: a start or a resumption places the next step after it.
+  std::int64_t lastStepMs_ = 0;
   std::thread thread_;
   std::mutex waitMutex_;
   std::condition_variable wake_;

@@ -1,6 +1,8 @@
 // The real-time driver follows the schedule of the virtual clock on its own thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "drive/drive_clock.h"
@@ -64,7 +66,70 @@ TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
   EXPECT_GT(state.clockTicks, pausedAt);
   expectPrefixOfSchedule(state);
   EXPECT_EQ(driver.stepsRun(), state.clockTicks + state.tickCount);
-  EXPECT_GE(driver.missedDeadlines(), 0);
+}
+
+// The steady clock and a jump forward the test puts in, as when the machine stalls.
+class JumpingClock {
+ public:
+  void jump(std::chrono::milliseconds by) { jumpedMs_ += by.count(); }
+  RealTimeDriver::TimeSource source() {
+    return [this] {
+      return std::chrono::steady_clock::now() + std::chrono::milliseconds(jumpedMs_.load());
+    };
+  }
+
+ private:
+  std::atomic<std::int64_t> jumpedMs_{0};
+};
+
+int fastStepsRun(DriveSession& session) {
+  std::lock_guard lock(session.mutex());
+  return session.state().clockTicks;
+}
+
+TEST(RealTimeDriver, StepsStartedLateAreCountedAndNoneIsSkipped) {
+  DriveSession session;
+  session.initialiseDrive();
+  JumpingClock clock;
+  RealTimeDriver driver(session, clock.source());
+  driver.start();
+  waitForFastStepsBeyond(session, 3);
+  std::int64_t missedBefore = 0;
+  int fastStepsBefore = 0;
+  {
+    std::lock_guard lock(session.mutex());
+    missedBefore = driver.missedDeadlines();
+    fastStepsBefore = session.state().clockTicks;
+    // A second passes at once: the 30 fast steps and 10 ticks due in it are all late,
+    // but the last few by less than the tolerance.
+    clock.jump(1000ms);
+  }
+  waitForFastStepsBeyond(session, fastStepsBefore + 31);
+  driver.stop();
+  EXPECT_GE(driver.missedDeadlines() - missedBefore, 36);
+  const DriveState& state = session.state();
+  expectPrefixOfSchedule(state);
+  EXPECT_EQ(driver.stepsRun(), state.clockTicks + state.tickCount);
+}
+
+TEST(RealTimeDriver, StartAfterStopGoesOnOneStepAfterTheLastRun) {
+  DriveSession session;
+  session.initialiseDrive();
+  JumpingClock clock;
+  RealTimeDriver driver(session, clock.source());
+  driver.start();
+  waitForFastStepsBeyond(session, 3);
+  // A minute of drive time, run at once as late steps.
+  clock.jump(60000ms);
+  waitForFastStepsBeyond(session, 1800);
+  driver.stop();
+  const int stoppedAt = fastStepsRun(session);
+  EXPECT_GE(stoppedAt, 1800);
+  // The next step falls due a step after the start, not after the minute already run.
+  driver.start();
+  waitForFastStepsBeyond(session, stoppedAt + 2);
+  driver.stop();
+  expectPrefixOfSchedule(session.state());
 }
 
 TEST(RealTimeDriver, StopsPromptlyEvenWhilePaused) {
