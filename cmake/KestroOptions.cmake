@@ -5,6 +5,13 @@ target_compile_options(kestro_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
 
+# GCC 12 at -O3 reports overlapping copies inside the standard library's string
+# concatenation ("-" + std::string) that cannot happen, in files all over the tree. Its
+# Release build leaves that one warning off; every other build keeps it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kestro_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
+
 if(KESTRO_SANITIZE)
   set(_kestro_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(kestro_options INTERFACE ${_kestro_san})
