@@ -2,7 +2,8 @@
 #
 # Reads every #include "folder/file.h" of the .h and .cpp files under KESTRO_SOURCE_DIR
 # and fails when a file includes a folder that is not its own or below it in the layer
-# table (KestroLayers.cmake), when an include is not written from the src root, or when a
+# table (KestroLayers.cmake), when an include is not written from the src root, when a
+# folder of src/ is included as <folder/file.h> (which would pass by this check), or when a
 # file lies in a folder the table does not know. Every fault is listed, then the script
 # fails once.
 
@@ -16,7 +17,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/KestroLayers.cmake)
 foreach(folder IN LISTS KESTRO_LAYER_FOLDERS)
   kestro_layers_below(_below ${folder})
   set(_allowed_${folder} ${folder} ${_below})
+  string(REGEX REPLACE "/.*" "" _top ${folder})
+  list(APPEND _tops ${_top})
 endforeach()
+list(REMOVE_DUPLICATES _tops)
 
 file(GLOB_RECURSE _files RELATIVE ${KESTRO_SOURCE_DIR}
   ${KESTRO_SOURCE_DIR}/*.h ${KESTRO_SOURCE_DIR}/*.cpp)
@@ -29,9 +33,17 @@ foreach(file IN LISTS _files)
     math(EXPR _faults "${_faults} + 1")
     continue()
   endif()
-  file(STRINGS ${KESTRO_SOURCE_DIR}/${file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${KESTRO_SOURCE_DIR}/${file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS _lines)
-    string(REGEX MATCH "\"([^\"]*)\"" _quoted "${line}")
+    if(line MATCHES "<(([^/>]*)/[^>]*)>")
+      if(CMAKE_MATCH_2 IN_LIST _tops)
+        message("${file} includes <${CMAKE_MATCH_1}>, a folder of src/ in angle brackets")
+        math(EXPR _faults "${_faults} + 1")
+      endif()
+      continue()
+    elseif(NOT line MATCHES "\"([^\"]*)\"")
+      continue()
+    endif()
     set(included ${CMAKE_MATCH_1})
     get_filename_component(target ${included} DIRECTORY)
     if(target STREQUAL "")
