@@ -32,6 +32,8 @@ class DriveAtSpeed {
   }
 
   kestro::DriveSession& session() { return drive_.session(); }
+  kestro::DriveState& state() { return drive_.state(); }
+  const kestro::DriveLock& lock() const { return drive_.lock(); }
   void putBack(std::int64_t iteration) {
     if (iteration % 256 == 0)
       drive_.state() = start_;
@@ -47,8 +49,8 @@ void fastStep(benchmark::State& bench, const char* vehicleFile, long double spee
   std::int64_t iteration = 0;
   for (auto _ : bench) {
     drive.putBack(++iteration);
-    drive.session().MMTimer1Timer();
-    benchmark::DoNotOptimize(drive.session().state().position);
+    drive.session().MMTimer1Timer(drive.lock());
+    benchmark::DoNotOptimize(drive.state().position);
   }
 }
 
@@ -57,8 +59,8 @@ void tick(benchmark::State& bench, const char* vehicleFile, long double speed) {
   std::int64_t iteration = 0;
   for (auto _ : bench) {
     drive.putBack(++iteration);
-    drive.session().Timer1Timer();
-    benchmark::DoNotOptimize(drive.session().state().speed);
+    drive.session().Timer1Timer(drive.lock());
+    benchmark::DoNotOptimize(drive.state().speed);
   }
 }
 

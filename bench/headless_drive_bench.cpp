@@ -48,11 +48,12 @@ void oneHourDrive(benchmark::State& bench, const char* vehicle, const char* line
     options.soundDevice =
         std::make_unique<kestro::SilentSoundDevice>(kestro::SoundChannels::kChannelCount);
     const std::unique_ptr<kestro::Drive> drive = kestro::startDrive(std::move(options));
+    const kestro::DriveLock lock = drive->session().lock();
     kestro::VirtualClock clock(drive->session());
     kestro::ScriptPlayer player(drive->session(), clock, script);
-    player.runUntil(kOneHourMs);
+    player.runUntil(lock, kOneHourMs);
     steps += clock.schedule().fastSteps() + clock.schedule().ticks();
-    benchmark::DoNotOptimize(drive->session().state().position);
+    benchmark::DoNotOptimize(drive->session().state(lock).position);
   }
   bench.counters["steps"] =
       benchmark::Counter(static_cast<double>(steps) / static_cast<double>(bench.iterations()));

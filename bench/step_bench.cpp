@@ -7,22 +7,24 @@ namespace {
 
 void BM_FastStep(benchmark::State& bench) {
   kestro::DriveSession session;
-  session.initialiseDrive();
-  session.state().speed = 80;
+  const kestro::DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
+  session.state(lock).speed = 80;
   for (auto _ : bench) {
-    session.MMTimer1Timer();
-    benchmark::DoNotOptimize(session.state().position);
+    session.MMTimer1Timer(lock);
+    benchmark::DoNotOptimize(session.state(lock).position);
   }
 }
 BENCHMARK(BM_FastStep);
 
 void BM_Tick(benchmark::State& bench) {
   kestro::DriveSession session;
-  session.initialiseDrive();
+  const kestro::DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
   for (auto _ : bench) {
-    session.Timer1Timer();
-    session.state().clockTicks += 3;  // as the fast steps between two ticks would
-    benchmark::DoNotOptimize(session.state().clockText);
+    session.Timer1Timer(lock);
+    session.state(lock).clockTicks += 3;  // as the fast steps between two ticks would
+    benchmark::DoNotOptimize(session.state(lock).clockText);
   }
 }
 BENCHMARK(BM_Tick);

@@ -20,11 +20,11 @@ void DriveClock::pass() {
   }
 }
 
-void runStep(DriveSession& session, DriveClock::Step step) {
+void runStep(DriveSession& session, const DriveLock& lock, DriveClock::Step step) {
   if (step == DriveClock::Step::Fast) {
-    session.MMTimer1Timer();
+    session.MMTimer1Timer(lock);
   } else {
-    session.Timer1Timer();
+    session.Timer1Timer(lock);
   }
 }
 

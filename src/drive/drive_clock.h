@@ -5,6 +5,7 @@
 namespace kestro {
 
 class DriveSession;
+class DriveLock;
 
 // The schedule of the two steps in drive time: fast steps at 33 k ms and ticks at
 // 100 k ms (k = 1, 2, ...), a fast step first when both fall due at once. Both drivers,
@@ -34,7 +35,7 @@ class DriveClock {
   std::int64_t ticks_ = 0;
 };
 
-// Runs one step of the drive.
-void runStep(DriveSession& session, DriveClock::Step step);
+// Runs one step of the drive; the caller holds its lock.
+void runStep(DriveSession& session, const DriveLock& lock, DriveClock::Step step);
 
 }  // namespace kestro

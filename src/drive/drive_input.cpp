@@ -1,34 +1,34 @@
-// The driver's keys and wheel, dispatched to the handlers of the controls under the
-// drive's lock.
+// The driver's keys and wheel, dispatched to the handlers of the controls; the caller
+// holds the drive's lock.
 #include "controls/keyboard.h"
 #include "drive/drive_session.h"
 
 namespace kestro {
 
-void DriveSession::keyDown(const Key& key) {
-  std::lock_guard lock(mutex_);
+void DriveSession::keyDown(const DriveLock& lock, const Key& key) {
+  expectHeld(lock);
   keydowns(context_, key);
   if (key.character != 0)
     AsciiDown(context_, key.character);
 }
 
-void DriveSession::keyUp(const Key& key) {
-  std::lock_guard lock(mutex_);
+void DriveSession::keyUp(const DriveLock& lock, const Key& key) {
+  expectHeld(lock);
   keyups(context_, key);
 }
 
-void DriveSession::typeCharacter(char character) {
-  std::lock_guard lock(mutex_);
+void DriveSession::typeCharacter(const DriveLock& lock, char character) {
+  expectHeld(lock);
   AsciiDown(context_, character);
 }
 
-void DriveSession::wheelDown() {
-  std::lock_guard lock(mutex_);
+void DriveSession::wheelDown(const DriveLock& lock) {
+  expectHeld(lock);
   AsciiDown(context_, WheelD(context_));
 }
 
-void DriveSession::wheelUp() {
-  std::lock_guard lock(mutex_);
+void DriveSession::wheelUp(const DriveLock& lock) {
+  expectHeld(lock);
   AsciiDown(context_, WheelU(context_));
 }
 

@@ -72,17 +72,17 @@ ScriptPlayer::ScriptPlayer(DriveSession& session, VirtualClock& clock,
                            std::vector<ScriptEvent> events)
     : session_(session), clock_(clock), events_(std::move(events)) {}
 
-void ScriptPlayer::runUntil(std::int64_t wallMs) {
+void ScriptPlayer::runUntil(const DriveLock& lock, std::int64_t wallMs) {
   while (next_ < events_.size() && events_[next_].ms <= wallMs) {
     const ScriptEvent& event = events_[next_++];
     // Every step due before the event's time runs first; the step at its time after it.
-    clock_.runUntil(event.ms - 1);
+    clock_.runUntil(lock, event.ms - 1);
     if (event.release)
-      session_.keyUp(event.key);
+      session_.keyUp(lock, event.key);
     else
-      session_.keyDown(event.key);
+      session_.keyDown(lock, event.key);
   }
-  clock_.runUntil(wallMs);
+  clock_.runUntil(lock, wallMs);
 }
 
 }  // namespace kestro

@@ -11,6 +11,7 @@
 namespace kestro {
 
 class DriveSession;
+class DriveLock;
 class VirtualClock;
 
 // One key event of a scripted drive: a key pressed, or released, at a drive time.
@@ -44,8 +45,8 @@ class ScriptPlayer {
   ScriptPlayer(DriveSession& session, VirtualClock& clock, std::vector<ScriptEvent> events);
 
   // Runs the drive up to and including wallMs; each event due by then is handled
-  // before the first step at or after its time.
-  void runUntil(std::int64_t wallMs);
+  // before the first step at or after its time. The caller holds the drive's lock.
+  void runUntil(const DriveLock& lock, std::int64_t wallMs);
 
  private:
   DriveSession& session_;

@@ -1,6 +1,7 @@
 #include "drive/drive_session.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "controls/handle_model.h"
 
@@ -12,13 +13,43 @@ DriveSession::DriveSession(const DriveData& data)
   context_.refreshHandles = &masconupdate;
 }
 
+void DriveSession::expectHeld([[maybe_unused]] const DriveLock& lock) const {
+  assert(lock.holds(*this) && "a drive's members take the lock of that drive, held");
+}
+
+DriveState& DriveSession::state(const DriveLock& lock) {
+  expectHeld(lock);
+  return state_;
+}
+
+const DriveState& DriveSession::state(const DriveLock& lock) const {
+  expectHeld(lock);
+  return state_;
+}
+
+DriveContext& DriveSession::context(const DriveLock& lock) {
+  expectHeld(lock);
+  return context_;
+}
+
+std::int64_t DriveSession::driveTimeMs(const DriveLock& lock) const {
+  expectHeld(lock);
+  return driveTimeMs_;
+}
+
+std::string DriveSession::pauseMenuCaption(const DriveLock& lock) const {
+  expectHeld(lock);
+  return pauseMenuCaption_;
+}
+
 void DriveSession::beginStep(std::int64_t scheduledMs) {
   driveTimeMs_ = std::max(driveTimeMs_, scheduledMs);
   if (context_.sound)
     context_.sound->setDriveTime(driveTimeMs_);
 }
 
-DrivePhase DriveSession::phase() const {
+DrivePhase DriveSession::phase(const DriveLock& lock) const {
+  expectHeld(lock);
   if (closed_)
     return DrivePhase::Closed;
   if (!initialised_)
@@ -30,7 +61,8 @@ DrivePhase DriveSession::phase() const {
   return DrivePhase::Running;
 }
 
-void DriveSession::start1Click() {
+void DriveSession::start1Click(const DriveLock& lock) {
+  expectHeld(lock);
   if (closed_)
     return;
   SoundChannels* sound = context_.sound;
@@ -58,11 +90,13 @@ void DriveSession::start1Click() {
   channelsAtPause_.fill(ChannelStatus::Silent);
 }
 
-void DriveSession::BackClick() {
+void DriveSession::BackClick(const DriveLock& lock) {
+  expectHeld(lock);
   state_.closeRequested = true;
 }
 
-void DriveSession::close() {
+void DriveSession::close(const DriveLock& lock) {
+  expectHeld(lock);
   closed_ = true;
 }
 

@@ -25,9 +25,42 @@ struct DriveData {
   SoundChannels* sound = nullptr;
 };
 
+class DriveSession;
+
+// Proof that the caller holds a drive's lock: only DriveSession::lock() makes one, and it
+// holds the lock for as long as it lives. Movable, so that it can be handed on, never
+// copied.
+class DriveLock {
+ public:
+  DriveLock(DriveLock&&) noexcept = default;
+  DriveLock& operator=(DriveLock&&) = delete;
+  DriveLock(const DriveLock&) = delete;
+  DriveLock& operator=(const DriveLock&) = delete;
+
+  // True when this is the lock of that session and holds it.
+  bool holds(const DriveSession& session) const {
+    return session_ == &session && lock_.owns_lock();
+  }
+
+ private:
+  friend class DriveSession;
+  DriveLock(std::mutex& mutex, const DriveSession* session) : lock_(mutex), session_(session) {}
+
+  std::unique_lock<std::mutex> lock_;
+  const DriveSession* session_;
+};
+
 // One drive: its state, the data it runs on, and the two steps. The fast step and the
 // tick are called by a DriveClock driver in their fixed schedule; the handlers of the
-// driving window call start1Click and BackClick. Callers on other threads hold mutex().
+// driving window call start1Click and BackClick.
+//
+// The locking rule: no member locks. Every member but lock() takes the DriveLock of this
+// session, which the caller takes with lock() and holds for as long as it works on the
+// drive: the real-time driver for each step, a window handler for its handler, the
+// renderer while it copies its snapshot, a headless run or a test (one thread) for the
+// whole run. A reference a member returns (state, context) points into the drive and is
+// valid only while the lock it was given is held; nothing else leaves the lock but
+// copies. Taking lock() while holding it deadlocks: hand the token down instead.
 class DriveSession {
  public:
   DriveSession() : DriveSession(DriveData{}) {}
@@ -35,50 +68,59 @@ class DriveSession {
   DriveSession(const DriveSession&) = delete;
   DriveSession& operator=(const DriveSession&) = delete;
 
-  DriveState& state() { return state_; }
-  const DriveState& state() const { return state_; }
-  DriveContext& context() { return context_; }
+  // Waits for and takes the drive's lock.
+  [[nodiscard]] DriveLock lock() { return DriveLock(mutex_, this); }
+
+  DriveState& state(const DriveLock& lock);
+  const DriveState& state(const DriveLock& lock) const;
+  DriveContext& context(const DriveLock& lock);
+  // A reference must not outlive the lock: a lock made for the call is refused.
+  DriveState& state(DriveLock&&) = delete;
+  const DriveState& state(DriveLock&&) const = delete;
+  DriveContext& context(DriveLock&&) = delete;
 
   // Fills the state for the start of the drive, then starts it running. With a vehicle,
   // a brake of numbered steps with fewer than three throws LoadError (the caller shows it
   // and ends the program) before anything is changed.
-  void initialiseDrive(const DriveSetupInputs& inputs = {});
+  void initialiseDrive(const DriveLock& lock, const DriveSetupInputs& inputs = {});
 
   // One fast step: 1/30 s of drive time, every 33 ms.
-  void MMTimer1Timer();
+  void MMTimer1Timer(const DriveLock& lock);
   // One simulation tick, every 100 ms.
-  void Timer1Timer();
+  void Timer1Timer(const DriveLock& lock);
   // Drive time in ms of the step run last, as the schedule places it (the k-th fast step
   // at 33 k, the k-th tick at 100 k; never earlier than the step before): the time the
   // sound channels count in. It stands still while paused.
-  std::int64_t driveTimeMs() const { return driveTimeMs_; }
+  std::int64_t driveTimeMs(const DriveLock& lock) const;
 
   // Pauses a running drive or resumes a paused one. Pausing remembers for every sound
   // channel whether it played once or looped and stops it; resuming restarts each from
   // its beginning as it was.
-  void start1Click();
+  void start1Click(const DriveLock& lock);
   // Requests the end of the drive: the window closes at its next rendered frame.
-  void BackClick();
+  void BackClick(const DriveLock& lock);
   // The window has closed the drive; no step runs any more.
-  void close();
+  void close(const DriveLock& lock);
 
-  // The driver's keys and wheel, from the window thread: each takes the drive's lock for
-  // its handler. A key press runs the handler of named keys, then that of the character
-  // the key types, if any; a wheel step posts its character as if typed.
-  void keyDown(const Key& key);
-  void keyUp(const Key& key);
-  void typeCharacter(char character);
-  void wheelDown();  // toward the driver: power
-  void wheelUp();    // away from the driver: brake
+  // The driver's keys and wheel. A key press runs the handler of named keys, then that of
+  // the character the key types, if any; a wheel step posts its character as if typed.
+  void keyDown(const DriveLock& lock, const Key& key);
+  void keyUp(const DriveLock& lock, const Key& key);
+  void typeCharacter(const DriveLock& lock, char character);
+  void wheelDown(const DriveLock& lock);  // toward the driver: power
+  void wheelUp(const DriveLock& lock);    // away from the driver: brake
 
-  DrivePhase phase() const;
-  bool running() const { return phase() == DrivePhase::Running || phase() == DrivePhase::Ending; }
+  DrivePhase phase(const DriveLock& lock) const;
+  bool running(const DriveLock& lock) const {
+    const DrivePhase now = phase(lock);
+    return now == DrivePhase::Running || now == DrivePhase::Ending;
+  }
   // Caption of the pause menu entry: "一時停止(&S)" while running, "運転再開(&S)" paused.
-  const std::string& pauseMenuCaption() const { return pauseMenuCaption_; }
-
-  std::mutex& mutex() { return mutex_; }
+  std::string pauseMenuCaption(const DriveLock& lock) const;
 
  private:
+  // The token is this session's and holds its lock (checked in builds with assertions).
+  void expectHeld(const DriveLock& lock) const;
   // Moves drive time on to the step that begins, scheduled at scheduledMs.
   void beginStep(std::int64_t scheduledMs);
 

@@ -37,7 +37,7 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
   }
   data.sound = drive->sound_.get();
   drive->session_ = std::make_unique<DriveSession>(data);
-  drive->session_->initialiseDrive(setup);
+  drive->session_->initialiseDrive(drive->session_->lock(), setup);
   drive->sound_->setOutputFormat();
   return drive;
 }

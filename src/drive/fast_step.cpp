@@ -10,7 +10,8 @@
 
 namespace kestro {
 
-void DriveSession::MMTimer1Timer() {
+void DriveSession::MMTimer1Timer(const DriveLock& lock) {
+  expectHeld(lock);
   beginStep(++fastStepsRun_ * DriveClock::kFastStepMs);
   DriveContext& c = context_;
   clearForces(c);

@@ -58,7 +58,8 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
 
 }  // namespace
 
-void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
+void DriveSession::initialiseDrive(const DriveLock& lock, const DriveSetupInputs& inputs) {
+  expectHeld(lock);
   const VehicleParams* vehicle = context_.vehicle;
   context_.soundLength = inputs.soundLength;
   const LineData* line = context_.line;
@@ -109,7 +110,7 @@ void DriveSession::initialiseDrive(const DriveSetupInputs& inputs) {
 
   initialised_ = true;
   paused_ = true;
-  start1Click();
+  start1Click(lock);
 }
 
 }  // namespace kestro

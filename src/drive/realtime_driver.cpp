@@ -55,11 +55,11 @@ void RealTimeDriver::run() {
 
     bool ran = false;
     {
-      std::lock_guard lock(session_.mutex());
-      if (session_.running()) {
+      const DriveLock lock = session_.lock();
+      if (session_.running(lock)) {
         if (now_() - deadline > kLateTolerance)
           ++missedDeadlines_;
-        runStep(session_, due.step);
+        runStep(session_, lock, due.step);
         schedule_.pass();
         lastStepMs_ = due.atMs;
         ++stepsRun_;
@@ -73,10 +73,10 @@ void RealTimeDriver::run() {
     for (;;) {
       if (!waitUntil(now_() + kPausePoll))
         return;
-      std::lock_guard lock(session_.mutex());
-      if (session_.phase() == DrivePhase::Closed)
+      const DriveLock lock = session_.lock();
+      if (session_.phase(lock) == DrivePhase::Closed)
         return;
-      if (session_.running())
+      if (session_.running(lock))
         break;
     }
     origin = now_() - std::chrono::milliseconds(due.atMs);

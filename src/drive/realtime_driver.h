@@ -15,7 +15,7 @@ namespace kestro {
 class DriveSession;
 
 // Drives a session in real time on one drive thread: each step runs at its absolute
-// deadline on the steady clock, holding the session's mutex from start to end. A step
+// deadline on the steady clock, holding the session's lock from start to end. A step
 // that cannot start on time runs late and is counted, never skipped, so the order of the
 // steps is that of the schedule whatever the machine does. While the drive is paused no
 // step runs; on resuming, the pending step runs at once and the later ones keep their

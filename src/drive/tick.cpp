@@ -22,7 +22,8 @@
 
 namespace kestro {
 
-void DriveSession::Timer1Timer() {
+void DriveSession::Timer1Timer(const DriveLock& lock) {
+  expectHeld(lock);
   beginStep(++ticksRun_ * DriveClock::kTickMs);
   DriveContext& c = context_;
   // 1

@@ -6,9 +6,9 @@
 
 namespace kestro {
 
-void VirtualClock::runUntil(std::int64_t wallMs) {
+void VirtualClock::runUntil(const DriveLock& lock, std::int64_t wallMs) {
   for (;;) {
-    if (!session_.running()) {
+    if (!session_.running(lock)) {
       // Pausing and resuming happen between calls, never inside a step.
       if (wallMs > nowMs_)
         pausedMs_ += wallMs - nowMs_;
@@ -19,7 +19,7 @@ void VirtualClock::runUntil(std::int64_t wallMs) {
     if (at > wallMs)
       break;
     nowMs_ = at;
-    runStep(session_, due.step);
+    runStep(session_, lock, due.step);
     schedule_.pass();
     if (observer_)
       observer_(due.step, at);

@@ -8,21 +8,23 @@
 namespace kestro {
 
 class DriveSession;
+class DriveLock;
 
-// Drives a session on simulated time, for headless runs and tests: no thread, no waiting.
+// Drives a session on simulated time, for headless runs and tests: no thread, no waiting;
+// the caller holds the session's lock and hands it in.
 // Time is "wall" milliseconds since the drive started; while the drive is paused no step
 // runs and drive time stands still, so the steps after a pause keep their spacing.
 class VirtualClock {
  public:
   explicit VirtualClock(DriveSession& session) : session_(session) {}
 
-  // Called after each step, with the step and the wall time it ran at.
+  // Called after each step, the lock still held, with the step and the wall time it ran at.
   void setStepObserver(std::function<void(DriveClock::Step, std::int64_t wallMs)> observer) {
     observer_ = std::move(observer);
   }
 
   // Runs every step that falls due up to and including wallMs.
-  void runUntil(std::int64_t wallMs);
+  void runUntil(const DriveLock& lock, std::int64_t wallMs);
 
   std::int64_t nowMs() const { return nowMs_; }
   const DriveClock& schedule() const { return schedule_; }

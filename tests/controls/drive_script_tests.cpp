@@ -58,6 +58,7 @@ TEST(DriveScript, FaultsNameTheirLine) {
 // The fast steps run at 33, 66, 99 ms and the tick at 100 ms.
 TEST(DriveScript, AnEventTakesEffectBeforeTheFirstStepAtOrAfterItsTime) {
   test::HandleRig rig(test::twoHandles());
+  const DriveLock& lock = rig.lock();
   VirtualClock clock(rig.session());
   // (step time, power handle, power command in effect) after each step
   std::vector<std::tuple<std::int64_t, int, int>> seen;
@@ -65,12 +66,12 @@ TEST(DriveScript, AnEventTakesEffectBeforeTheFirstStepAtOrAfterItsTime) {
     seen.emplace_back(ms, rig.state().powerNotch, rig.state().activePowerNotch);
   });
   ScriptPlayer player(rig.session(), clock, read("33 z\n34 z\n100 z\n150 a\n"));
-  player.runUntil(100);
+  player.runUntil(lock, 100);
   // The fast step at 33 ms counts the first move at once; the tick makes no command.
   EXPECT_EQ(seen, (std::vector<std::tuple<std::int64_t, int, int>>{
                       {33, 1, 1}, {66, 2, 2}, {99, 2, 2}, {100, 3, 2}}));
   EXPECT_EQ(rig.state().powerNotch, 3) << "the event at 150 ms is not due yet";
-  player.runUntil(200);
+  player.runUntil(lock, 200);
   EXPECT_EQ(rig.state().powerNotch, 2);
 }
 

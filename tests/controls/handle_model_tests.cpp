@@ -209,11 +209,12 @@ TEST(HandleSounds2, AReleaseSoundStillPlayingGivesWayToTheNextRule) {
 
 TEST(HandleRefresh, AfterAGearShiftAndASafetyDemand) {
   test::HandleRig rig(test::dieselManual());
+  const DriveLock& lock = rig.lock();
   DriveState& s = rig.state();
   // A shift of the transmission marks the texts stale; the tick refreshes them.
   s.transmissionState = 0;
   s.handleTextsStale = true;
-  rig.session().Timer1Timer();
+  rig.session().Timer1Timer(lock);
   EXPECT_FALSE(s.handleTextsStale);
   EXPECT_EQ(s.modeText, "中立");
   EXPECT_EQ(s.gearLeverFrame, 0);

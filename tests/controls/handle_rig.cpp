@@ -119,18 +119,19 @@ HandleRig::HandleRig(VehicleParams vehicle, LineData line)
   data.texts = &texts_;
   data.sound = &sound_;
   session_ = std::make_unique<DriveSession>(data);
-  session_->initialiseDrive();
+  lock_.emplace(session_->lock());
+  session_->initialiseDrive(lock());
   sound_.log().clear();
 }
 
 void HandleRig::type(const std::string& characters) {
   for (char c : characters)
-    session_->typeCharacter(c);
+    session_->typeCharacter(lock(), c);
 }
 
 void HandleRig::letCommandsFollow() {
   for (int step = 0; step < 10; ++step)
-    session_->MMTimer1Timer();
+    session_->MMTimer1Timer(lock());
 }
 
 }  // namespace kestro::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "controls/handle_model.h"
@@ -45,14 +46,16 @@ class HandleRig {
   explicit HandleRig(VehicleParams vehicle, LineData line = {});
 
   DriveSession& session() { return *session_; }
-  DriveState& state() { return session_->state(); }
-  DriveContext& context() { return session_->context(); }
+  // The test is the drive's one thread: the rig holds its lock for its whole life.
+  const DriveLock& lock() const { return *lock_; }
+  DriveState& state() { return session_->state(lock()); }
+  DriveContext& context() { return session_->context(lock()); }
   RecordingSound& sound() { return sound_; }
   VehicleParams& vehicle() { return vehicle_; }
 
   // Types each character in turn.
   void type(const std::string& characters);
-  void press(const Key& key) { session_->keyDown(key); }
+  void press(const Key& key) { session_->keyDown(lock(), key); }
   // Fast steps enough for every delay of the test vehicles to run out.
   void letCommandsFollow();
 
@@ -62,6 +65,7 @@ class HandleRig {
   DisplayTexts texts_ = settingsTexts();
   RecordingSound sound_;
   std::unique_ptr<DriveSession> session_;
+  std::optional<DriveLock> lock_;
 };
 
 }  // namespace kestro::test

@@ -45,14 +45,15 @@ TEST(Keyboard, ScrollLockSwapsTwoAndEightAndTheWheelWithThem) {
   VehicleParams vehicle = test::oneHandleWithHold();
   vehicle.holdPositionFitted = 0;
   test::HandleRig rig(vehicle);
+  const DriveLock& lock = rig.lock();
   DriveState& s = rig.state();
   for (int step = 0; step < 3; ++step)
-    rig.session().wheelDown();  // '8': toward power
+    rig.session().wheelDown(lock);  // '8': toward power
   EXPECT_EQ(s.brakeNotch, -5);
-  rig.session().wheelUp();  // '2': toward the brake
-  rig.session().wheelUp();
+  rig.session().wheelUp(lock);  // '2': toward the brake
+  rig.session().wheelUp(lock);
   EXPECT_EQ(s.brakeNotch, -7);
-  rig.session().wheelUp();  // from B7, the last service position, the wheel posts '0'
+  rig.session().wheelUp(lock);  // from B7, the last service position, the wheel posts '0'
   EXPECT_EQ(s.brakeNotch, -8);
 
   rig.press(named("ScrollLock"));
@@ -61,9 +62,9 @@ TEST(Keyboard, ScrollLockSwapsTwoAndEightAndTheWheelWithThem) {
   EXPECT_EQ(s.brakeNotch, -1);
   rig.type("8");  // now notch down
   EXPECT_EQ(s.brakeNotch, -2);
-  rig.session().wheelDown();  // '8' becomes '2': the brake
+  rig.session().wheelDown(lock);  // '8' becomes '2': the brake
   EXPECT_EQ(s.brakeNotch, -3);
-  rig.session().wheelUp();  // '2' becomes '8': toward power
+  rig.session().wheelUp(lock);  // '2' becomes '8': toward power
   EXPECT_EQ(s.brakeNotch, -2);
   rig.type("0");
   EXPECT_EQ(s.brakeNotch, -8);
@@ -149,6 +150,7 @@ TEST(Keyboard, AtsConfirmInTheFirstAutomaticBrakePositionEndsThePress) {
 
 TEST(Keyboard, HornsAndBuzzer) {
   test::HandleRig rig(test::twoHandles());
+  const DriveLock& lock = rig.lock();
   DriveState& s = rig.state();
   rig.type("3");
   EXPECT_TRUE(played(rig.sound(), test::kSoundHorn));
@@ -157,14 +159,14 @@ TEST(Keyboard, HornsAndBuzzer) {
   EXPECT_TRUE(played(rig.sound(), test::kSoundHorn2));
   rig.type("4");
   EXPECT_TRUE(s.buzzerKeyHeld);
-  rig.session().keyUp(named("4"));
+  rig.session().keyUp(lock, named("4"));
   EXPECT_FALSE(s.buzzerKeyHeld);
 
   rig.vehicle().soundHorn4 = {70, 71, 72, 73, 15};
   rig.type("3");
   EXPECT_TRUE(s.hornKeyHeld) << "the tick plays the horn sequence";
   EXPECT_FALSE(played(rig.sound(), test::kSoundHorn));
-  rig.session().keyUp(named("3"));
+  rig.session().keyUp(lock, named("3"));
   EXPECT_FALSE(s.hornKeyHeld);
 }
 
@@ -284,12 +286,13 @@ TEST(Keyboard, ClockAndFrameJumpsStopAtTheEndsOfInt) {
 
 TEST(Keyboard, F1AndF2AreUndoneByTheirPlainKeyAndTheRelease) {
   test::HandleRig rig(test::twoHandles());
+  const DriveLock& lock = rig.lock();
   DriveState& s = rig.state();
   rig.press(named("Shift+F1"));
   rig.press(named("F1"));
   EXPECT_FALSE(s.recordedSpeedMode);
   rig.press(named("Shift+F2"));
-  rig.session().keyUp(named("F2"));
+  rig.session().keyUp(lock, named("F2"));
   EXPECT_EQ(s.f2KeyState, 0);
 }
 

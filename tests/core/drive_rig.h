@@ -85,8 +85,10 @@ struct DriveRig {
   DisplayTexts texts;
   RecordingChannels sound;
   DriveSession session{DriveData{&vehicle, nullptr, &texts, &sound}};
-  DriveState& state = session.state();
-  DriveContext& context = session.context();
+  // The test is the drive's one thread: the rig holds its lock for its whole life.
+  DriveLock lock = session.lock();
+  DriveState& state = session.state(lock);
+  DriveContext& context = session.context(lock);
 };
 
 }  // namespace kestro::test

@@ -27,10 +27,11 @@ TEST_P(DriveStart, StationZeroIsTheTargetAndThePilotLampShowsTheDoors) {
   rig.addStation("A", GetParam().firstKind, 5000, 100, 25200 * 30).departureSound = 1;
   rig.addStation("B", 0, 80000, 100, 25300 * 30);
   DriveSession session(DriveData{&rig.vehicle, &rig.line, &rig.texts, &rig.sound});
+  const DriveLock lock = session.lock();
   DriveSetupInputs inputs;
   inputs.soundLength = [](int n) { return n == 1 ? 20 : 0; };
-  session.initialiseDrive(inputs);
-  const DriveState& s = session.state();
+  session.initialiseDrive(lock, inputs);
+  const DriveState& s = session.state(lock);
   EXPECT_EQ(s.targetStation, 0);
   EXPECT_EQ(s.stopTargetPos, 5000);
   EXPECT_EQ(s.doorsOpen, GetParam().doorsOpen);
@@ -38,8 +39,8 @@ TEST_P(DriveStart, StationZeroIsTheTargetAndThePilotLampShowsTheDoors) {
   EXPECT_EQ(s.clockTicks, 25200 * 30 - 600);
 
   for (int step = 0; step < 3; ++step)
-    session.MMTimer1Timer();
-  session.Timer1Timer();
+    session.MMTimer1Timer(lock);
+  session.Timer1Timer(lock);
   EXPECT_EQ(s.stopDistance, 0) << "measured to station 0 before the first tick";
   EXPECT_EQ(rig.sound.started(StationRig::kEnv + 6), 0) << "no over-run apology";
   EXPECT_EQ(s.lastDepartedStation, 0) << "no closing completed";
@@ -48,8 +49,8 @@ TEST_P(DriveStart, StationZeroIsTheTargetAndThePilotLampShowsTheDoors) {
   // from the next tick, the first tick having begun the dwell.
   EXPECT_EQ(s.dwellStartClock, s.clockTicks);
   for (int step = 0; step < 3; ++step)
-    session.MMTimer1Timer();
-  session.Timer1Timer();
+    session.MMTimer1Timer(lock);
+  session.Timer1Timer(lock);
   EXPECT_TRUE(s.stationFlags[0].departureBegun);
   EXPECT_EQ(s.targetStation, 1);
 }
@@ -60,22 +61,24 @@ INSTANTIATE_TEST_SUITE_P(DriveStart, DriveStart,
 // A drive starts from the state's defaults, whatever the state held before: a session
 // started again after running shows every field as a fresh one does.
 TEST(DriveStartAgain, EveryFieldIsAsInAFreshSession) {
-  const auto start = [](StationRig& rig, DriveSession& session) {
+  const auto start = [](StationRig& rig, DriveSession& session, const DriveLock& lock) {
     rig.texts.ticksPerSecond = 30;
     rig.addStation("A", 0, 5000, 100, 25200 * 30);
     rig.addStation("B", 0, 80000, 100, 25300 * 30);
-    session.initialiseDrive();
+    session.initialiseDrive(lock);
   };
   const auto fields = *selectTraceFields("");
   StationRig freshRig;
   DriveSession fresh(
       DriveData{&freshRig.vehicle, &freshRig.line, &freshRig.texts, &freshRig.sound});
-  start(freshRig, fresh);
+  const DriveLock freshLock = fresh.lock();
+  start(freshRig, fresh, freshLock);
 
   StationRig rig;
   DriveSession session(DriveData{&rig.vehicle, &rig.line, &rig.texts, &rig.sound});
-  start(rig, session);
-  DriveState& s = session.state();
+  const DriveLock lock = session.lock();
+  start(rig, session, lock);
+  DriveState& s = session.state(lock);
   s.brakeNotch = 0;
   s.powerNotch = 3;
   s.panelSurfaceTop = -100;
@@ -84,13 +87,13 @@ TEST(DriveStartAgain, EveryFieldIsAsInAFreshSession) {
   s.atsTargetSpeed = 45;
   for (int tick = 0; tick < 20; ++tick) {
     for (int step = 0; step < 3; ++step)
-      session.MMTimer1Timer();
-    session.Timer1Timer();
+      session.MMTimer1Timer(lock);
+    session.Timer1Timer(lock);
   }
-  ASSERT_NE(traceRow(0, s, fields), traceRow(0, fresh.state(), fields));
-  session.initialiseDrive();
+  ASSERT_NE(traceRow(0, s, fields), traceRow(0, fresh.state(freshLock), fields));
+  session.initialiseDrive(lock);
   for (const TraceField* f : fields)
-    EXPECT_EQ(traceValue(f->read(s)), traceValue(f->read(fresh.state()))) << f->name;
+    EXPECT_EQ(traceValue(f->read(s)), traceValue(f->read(fresh.state(freshLock)))) << f->name;
 }
 
 }  // namespace

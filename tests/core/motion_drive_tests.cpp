@@ -34,7 +34,7 @@ class MotionDrive : public test::FixtureDrive {
             line.friction = *friction;
         }) {
     // The ATS would brake at the line's first stop signal: this drive is about the brakes.
-    session().state().atsActive = false;
+    session().state(lock()).atsActive = false;
     clock_ = std::make_unique<VirtualClock>(session());
   }
 
@@ -42,13 +42,13 @@ class MotionDrive : public test::FixtureDrive {
     clock_->setStepObserver([this](DriveClock::Step step, std::int64_t ms) {
       if (step != DriveClock::Step::Tick)
         return;
-      const DriveState& s = session().state();
+      const DriveState& s = session().state(lock());
       slipTexts.push_back(s.slipText);
       records.push_back({traceRow(ms, s, fields_),
                          {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
                           s.elbCurrent, s.gradientSamplePos, s.mrNeedleVelocity}});
     });
-    clock_->runUntil(wallMs);
+    clock_->runUntil(lock(), wallMs);
   }
 
   std::vector<TickRecord> records;

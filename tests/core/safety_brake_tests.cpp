@@ -30,32 +30,34 @@ class SafetyBrake : public testing::Test {
 
   void start(AtsType atsType) {
     vehicle_.atsType = atsType;
-    session_.initialiseDrive();
+    session_.initialiseDrive(lock_);
   }
 
   // The driver puts the brake handle to a position; the fast step takes it into effect.
   void driverBrake(int notch) {
-    DriveState& s = session_.state();
+    DriveState& s = session_.state(lock_);
     s.brakeNotch = notch;
     raiseBrakePending(s);
-    session_.MMTimer1Timer();
+    session_.MMTimer1Timer(lock_);
   }
 
   void signalStep(long double speed) {
-    session_.state().speed = speed;
-    evaluateSignalsAndAts(session_.context());
-    session_.MMTimer1Timer();
+    session_.state(lock_).speed = speed;
+    evaluateSignalsAndAts(session_.context(lock_));
+    session_.MMTimer1Timer(lock_);
   }
 
   VehicleParams vehicle_;
   LineData line_;
   DisplayTexts texts_;
   DriveSession session_{DriveData{&vehicle_, &line_, &texts_, nullptr}};
+  // The test is the drive's one thread: the fixture holds its lock for its whole life.
+  DriveLock lock_ = session_.lock();
 };
 
 TEST_F(SafetyBrake, AtspReleaseReturnsTheDriversServiceBrake) {
   start(AtsType::kAtsP);
-  DriveState& s = session_.state();
+  DriveState& s = session_.state(lock_);
   driverBrake(-5);
   ASSERT_EQ(s.activeBrakeNotch, -5);
   s.position = 80000;
@@ -73,7 +75,7 @@ TEST_F(SafetyBrake, AtspReleaseReturnsTheDriversServiceBrake) {
 
 TEST_F(SafetyBrake, TheDriversEmergencyBrakeOutlastsTheServiceBrake) {
   start(AtsType::kAtsP);
-  DriveState& s = session_.state();
+  DriveState& s = session_.state(lock_);
   driverBrake(-8);
   s.position = 80000;
   signalStep(90);
@@ -92,7 +94,7 @@ TEST_F(SafetyBrake, AtcReleaseReturnsTheDriversBrake) {
   step.toPos = 100000;
   line_.signals = {step};
   start(AtsType::kAtc);
-  DriveState& s = session_.state();
+  DriveState& s = session_.state(lock_);
   driverBrake(-3);
   signalStep(40);
   ASSERT_TRUE(s.safetyServiceBrake);
@@ -105,11 +107,11 @@ TEST_F(SafetyBrake, AtcReleaseReturnsTheDriversBrake) {
 TEST_F(SafetyBrake, AnEmergencyDemandHoldsWhateverTheDriverDoes) {
   vehicle_.backProtection = 1;
   start(AtsType::kAtsS);
-  DriveState& s = session_.state();
+  DriveState& s = session_.state(lock_);
   driverBrake(0);
   s.speed = -6;
-  protectAgainstRollBack(session_.context());
-  session_.MMTimer1Timer();
+  protectAgainstRollBack(session_.context(lock_));
+  session_.MMTimer1Timer(lock_);
   EXPECT_EQ(s.activeBrakeNotch, -8);
   driverBrake(-3);
   EXPECT_EQ(s.activeBrakeNotch, -8);
@@ -122,10 +124,11 @@ TEST_F(SafetyBrake, AnEmergencyDemandHoldsWhateverTheDriverDoes) {
 TEST(SafetyStart, AtsInServiceUnlessInBeginnerMode) {
   for (bool beginner : {false, true}) {
     DriveSession session;
+    const DriveLock lock = session.lock();
     DriveSetupInputs inputs;
     inputs.atsBeginnerMode = beginner;
-    session.initialiseDrive(inputs);
-    const DriveState& s = session.state();
+    session.initialiseDrive(lock, inputs);
+    const DriveState& s = session.state(lock);
     EXPECT_EQ(s.atsActive, !beginner);
     EXPECT_EQ(s.atsNormalLamp, !beginner);
     EXPECT_EQ(s.atsBeginnerMode, beginner);

@@ -26,7 +26,7 @@ class WholeDrive : public test::FixtureDrive {
       if (step == DriveClock::Step::Tick)
         rows.push_back(traceRow(ms, state(), fields));
     });
-    clock.runUntil(wallMs);
+    clock.runUntil(lock(), wallMs);
     return rows;
   }
 };
@@ -58,7 +58,7 @@ TEST(WholeDrive, FullPowerTakesEffectAndTheLineVoltageComesUp) {
   for (int n = 0; n < 4; ++n)
     drive.press("z");
   drive.traceUntil(1000);
-  const DriveState& s = drive.session().state();
+  const DriveState& s = drive.session().state(drive.lock());
   EXPECT_EQ(s.powerNotch, 4);
   EXPECT_EQ(s.activePowerNotch, 4);
   EXPECT_EQ(s.lineVoltage.toString(), "1500.0000");

@@ -22,18 +22,19 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-std::vector<Event> runAndRecord(DriveSession& session, std::int64_t ms) {
+std::vector<Event> runAndRecord(DriveSession& session, const DriveLock& lock, std::int64_t ms) {
   std::vector<Event> events;
   VirtualClock clock(session);
   clock.setStepObserver([&](Step step, std::int64_t at) { events.push_back({step, at}); });
-  clock.runUntil(ms);
+  clock.runUntil(lock, ms);
   return events;
 }
 
 TEST(DriveClock, TenSecondsRun303FastStepsAnd100TicksFastFirstOnTies) {
   DriveSession session;
-  session.initialiseDrive();
-  const std::vector<Event> events = runAndRecord(session, 10000);
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
+  const std::vector<Event> events = runAndRecord(session, lock, 10000);
 
   // Fast steps at 33 k ms and ticks at 100 k ms, merged in time order; where both fall due
   // at once (3300, 6600, 9900 ms) the fast step comes first.
@@ -51,35 +52,37 @@ TEST(DriveClock, TenSecondsRun303FastStepsAnd100TicksFastFirstOnTies) {
   for (const Event& e : events)
     fastSteps += e.step == Step::Fast;
   EXPECT_EQ(fastSteps, 303);
-  EXPECT_EQ(session.state().tickCount, 100);
-  EXPECT_EQ(session.state().clockTicks, 303);
+  EXPECT_EQ(session.state(lock).tickCount, 100);
+  EXPECT_EQ(session.state(lock).clockTicks, 303);
 }
 
 TEST(DriveClock, TheClockShownAfterTenSecondsIsTimecalcOfTheTicksRun) {
   DriveSession session;
-  session.initialiseDrive();
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
   const int start = (6 * 3600 + 59 * 60 + 40) * 30;
-  session.state().clockTicks = start;
-  runAndRecord(session, 10000);
-  EXPECT_EQ(session.state().clockTicks, start + 303);
-  EXPECT_EQ(session.state().clockText, timecalc(start + 303));
-  EXPECT_EQ(session.state().clockText, "06:59:50");  // 303 fast steps are 10.1 s
+  session.state(lock).clockTicks = start;
+  runAndRecord(session, lock, 10000);
+  EXPECT_EQ(session.state(lock).clockTicks, start + 303);
+  EXPECT_EQ(session.state(lock).clockText, timecalc(start + 303));
+  EXPECT_EQ(session.state(lock).clockText, "06:59:50");  // 303 fast steps are 10.1 s
 }
 
 std::string traceOfADrive() {
   DriveSession session;
-  session.initialiseDrive();
-  session.state().speed = 36;
-  session.state().stopTargetPos = 20000;
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
+  session.state(lock).speed = 36;
+  session.state(lock).stopTargetPos = 20000;
   const auto fields = selectTraceFields("");
   std::string trace = traceHeader(*fields) + "\n";
   VirtualClock clock(session);
   clock.setStepObserver([&](Step step, std::int64_t ms) {
     if (step == Step::Tick)
-      trace += traceRow(ms, session.state(), *fields) + "\n";
+      trace += traceRow(ms, session.state(lock), *fields) + "\n";
   });
-  clock.runUntil(10000);
-  EXPECT_NEAR(static_cast<double>(session.state().position), 303 * 33.333, 1e-6);
+  clock.runUntil(lock, 10000);
+  EXPECT_NEAR(static_cast<double>(session.state(lock).position), 303 * 33.333, 1e-6);
   return trace;
 }
 
@@ -109,9 +112,10 @@ TEST(DriveTrace, FieldsFormatAsTheTraceShowsThem) {
 // table's order, each selectable alone with the value the whole row shows.
 TEST(DriveTrace, OffersEveryFieldOfTheStateOnceUnderItsName) {
   DriveSession session;
-  session.initialiseDrive();
-  session.state().speed = 36;
-  session.state().infoText = "a,b";
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
+  session.state(lock).speed = 36;
+  session.state(lock).infoText = "a,b";
   const auto all = selectTraceFields("");
   ASSERT_TRUE(all);
   std::string header = "ms";
@@ -123,13 +127,13 @@ TEST(DriveTrace, OffersEveryFieldOfTheStateOnceUnderItsName) {
   }
   EXPECT_EQ(traceHeader(*all), header);
 
-  const std::string row = traceRow(0, session.state(), *all);
+  const std::string row = traceRow(0, session.state(lock), *all);
   std::string joined = "0";
   for (const TraceField& f : driveStateFields()) {
     const auto one = selectTraceFields(f.name);
     ASSERT_TRUE(one) << f.name;
     ASSERT_EQ(one->size(), 1u);
-    const std::string cell = traceRow(0, session.state(), *one);
+    const std::string cell = traceRow(0, session.state(lock), *one);
     joined += cell.substr(1);  // without its "0"
   }
   EXPECT_EQ(joined, row);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/clock.h"
@@ -44,11 +45,13 @@ class DriveSetup : public testing::Test {
     context.ticksPerSecond = texts_.ticksPerSecond;
     line_ = loadLineFile(context, folder_.lineFileName(), loadPicture);
     line_.oneMan = oneMan ? 1 : 0;
+    lock_.reset();
     session_ = std::make_unique<DriveSession>(DriveData{&vehicle_, &line_, &texts_, nullptr});
+    lock_.emplace(session_->lock());
     DriveSetupInputs inputs;
     inputs.videoFrameCount = 1000;
     inputs.soundLength = measuredSoundLengths(folder_.path(), line_);
-    session_->initialiseDrive(inputs);
+    session_->initialiseDrive(lock(), inputs);
   }
 
   test::LineFolder folder_;
@@ -56,13 +59,16 @@ class DriveSetup : public testing::Test {
   VehicleParams vehicle_;
   LineData line_;
   std::unique_ptr<DriveSession> session_;
+  // The test is the drive's one thread: the fixture holds its lock for its whole life.
+  std::optional<DriveLock> lock_;
+  const DriveLock& lock() const { return *lock_; }
 };
 
 // Station 0 of full_line.dat: stop point at position 150 (5000 cm), a passenger stop,
 // departure 756000 (07:00:00) with environment sound 1, sound\depart.wav, of 20 s.
 TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   setUp("train_test.dat");
-  const DriveState& s = session_->state();
+  const DriveState& s = session_->state(lock());
 
   // arrive.wav and bell.wav are absent; numbers outside the table have no sound.
   const auto lengths = measuredSoundLengths(folder_.path(), line_);
@@ -92,7 +98,7 @@ TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   // The check point at 3333 cm lies behind the train, the one at 18889 cm ahead.
   EXPECT_TRUE(line_.speedChecks1[1].passed);
   EXPECT_FALSE(line_.speedChecks1[0].passed);
-  EXPECT_EQ(session_->phase(), DrivePhase::Running);
+  EXPECT_EQ(session_->phase(lock()), DrivePhase::Running);
 }
 
 TEST_F(DriveSetup, OnlyTheFirstHundredEnvironmentSoundsHaveLengths) {
@@ -106,14 +112,14 @@ TEST_F(DriveSetup, OnlyTheFirstHundredEnvironmentSoundsHaveLengths) {
 
 TEST_F(DriveSetup, OneManOperationShowsTheDoorTextInsteadOfTheCars) {
   setUp("train_test.dat", true);
-  EXPECT_EQ(session_->state().carsText, "");
-  EXPECT_EQ(session_->state().doorText, "左側のドアが開きます");
+  EXPECT_EQ(session_->state(lock()).carsText, "");
+  EXPECT_EQ(session_->state(lock()).doorText, "左側のドアが開きます");
 }
 
 TEST_F(DriveSetup, AutomaticAirBrakeHasFourPositions) {
   setUp("train_automatic.dat");
-  EXPECT_EQ(session_->state().brakeStepCount, 4);
-  EXPECT_EQ(session_->state().brakeNotch, -4);
+  EXPECT_EQ(session_->state(lock()).brakeStepCount, 4);
+  EXPECT_EQ(session_->state(lock()).brakeNotch, -4);
 }
 
 TEST_F(DriveSetup, FewerThanThreeBrakeStepsStopTheSetUp) {
@@ -123,7 +129,7 @@ TEST_F(DriveSetup, FewerThanThreeBrakeStepsStopTheSetUp) {
   } catch (const LoadError& error) {
     EXPECT_EQ(error.message(), "ブレーキの段数を3段以上に設定してください");
   }
-  EXPECT_EQ(session_->phase(), DrivePhase::Loading);
+  EXPECT_EQ(session_->phase(lock()), DrivePhase::Loading);
 }
 
 TEST(WaveLength, WholeSecondsFromTheCanonicalHeader) {

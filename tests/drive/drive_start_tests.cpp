@@ -55,13 +55,14 @@ TEST_F(DriveStart, LoadsSetsUpAndStartsTheDriveAndCollectsWhatItShows) {
   const std::unique_ptr<Drive> drive = startDrive(std::move(start));
 
   DriveSession& session = drive->session();
-  EXPECT_EQ(session.phase(), DrivePhase::Running);
+  const DriveLock lock = session.lock();
+  EXPECT_EQ(session.phase(lock), DrivePhase::Running);
   ASSERT_TRUE(drive->loaded().vehicle && drive->loaded().line);
   // The start clock counts the departure sound the bank measured: it ends at 07:00:00.
   EXPECT_EQ(drive->sound().soundLength(1), 20);
-  EXPECT_EQ(session.state().clockTicks, 756000 - 30 * 20);
-  EXPECT_EQ(session.state().brakeStepCount, 8);
-  EXPECT_FALSE(session.state().mainVideoOpen);
+  EXPECT_EQ(session.state(lock).clockTicks, 756000 - 30 * 20);
+  EXPECT_EQ(session.state(lock).brakeStepCount, 8);
+  EXPECT_FALSE(session.state(lock).mainVideoOpen);
   // The two sounds that could not be measured, in the line's order, then the video.
   const std::vector<std::string>& messages = drive->messages();
   ASSERT_EQ(messages.size(), 3u);
@@ -74,11 +75,12 @@ TEST_F(DriveStart, LoadsSetsUpAndStartsTheDriveAndCollectsWhatItShows) {
 
 TEST_F(DriveStart, WithoutFilesAnEmptyDriveRuns) {
   const std::unique_ptr<Drive> drive = startDrive({});
-  EXPECT_EQ(drive->session().phase(), DrivePhase::Running);
+  const DriveLock lock = drive->session().lock();
+  EXPECT_EQ(drive->session().phase(lock), DrivePhase::Running);
   EXPECT_TRUE(drive->messages().empty());
   EXPECT_FALSE(drive->loaded().vehicle);
-  drive->session().MMTimer1Timer();
-  EXPECT_EQ(drive->session().state().clockTicks, 1);
+  drive->session().MMTimer1Timer(lock);
+  EXPECT_EQ(drive->session().state(lock).clockTicks, 1);
 }
 
 TEST_F(DriveStart, AFaultyFileStopsTheStartWithItsMessage) {

@@ -33,25 +33,26 @@ class RecordingChannels : public SoundChannels {
 
 TEST(Pause, StopsBothStepsAndDriveTimeStandsStill) {
   DriveSession session;
-  session.initialiseDrive();
-  EXPECT_EQ(session.phase(), DrivePhase::Running);
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
+  EXPECT_EQ(session.phase(lock), DrivePhase::Running);
   VirtualClock clock(session);
-  clock.runUntil(1000);
-  EXPECT_EQ(session.state().clockTicks, 30);
-  EXPECT_EQ(session.state().tickCount, 10);
+  clock.runUntil(lock, 1000);
+  EXPECT_EQ(session.state(lock).clockTicks, 30);
+  EXPECT_EQ(session.state(lock).tickCount, 10);
 
-  session.start1Click();
-  EXPECT_EQ(session.phase(), DrivePhase::Paused);
-  EXPECT_EQ(session.pauseMenuCaption(), "運転再開(&S)");
-  clock.runUntil(5000);
-  EXPECT_EQ(session.state().clockTicks, 30);
-  EXPECT_EQ(session.state().tickCount, 10);
+  session.start1Click(lock);
+  EXPECT_EQ(session.phase(lock), DrivePhase::Paused);
+  EXPECT_EQ(session.pauseMenuCaption(lock), "運転再開(&S)");
+  clock.runUntil(lock, 5000);
+  EXPECT_EQ(session.state(lock).clockTicks, 30);
+  EXPECT_EQ(session.state(lock).tickCount, 10);
 
-  session.start1Click();
-  EXPECT_EQ(session.pauseMenuCaption(), "一時停止(&S)");
-  clock.runUntil(6000);  // 2000 ms of drive time in all
-  EXPECT_EQ(session.state().clockTicks, 60);
-  EXPECT_EQ(session.state().tickCount, 20);
+  session.start1Click(lock);
+  EXPECT_EQ(session.pauseMenuCaption(lock), "一時停止(&S)");
+  clock.runUntil(lock, 6000);  // 2000 ms of drive time in all
+  EXPECT_EQ(session.state(lock).clockTicks, 60);
+  EXPECT_EQ(session.state(lock).tickCount, 20);
 }
 
 TEST(Pause, RestartsEveryPlayingChannelFromItsBeginningAsItWas) {
@@ -61,39 +62,41 @@ TEST(Pause, RestartsEveryPlayingChannelFromItsBeginningAsItWas) {
   DriveData data;
   data.sound = &sound;
   DriveSession session(data);
-  session.initialiseDrive();
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
   sound.calls.clear();
 
-  session.start1Click();
+  session.start1Click(lock);
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop 3", "stop 5"}));
   sound.calls.clear();
-  session.start1Click();
+  session.start1Click(lock);
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"rewind 3", "loop 3", "rewind 5", "once 5"}));
 
   // A second pause remembers afresh: nothing stale from the first.
   sound.status_[5] = ChannelStatus::Silent;
   sound.calls.clear();
-  session.start1Click();
-  session.start1Click();
+  session.start1Click(lock);
+  session.start1Click(lock);
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop 3", "rewind 3", "loop 3"}));
 }
 
 TEST(BackClick, RequestsTheEndWhileTheStepsGoOn) {
   DriveSession session;
-  session.initialiseDrive();
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
   VirtualClock clock(session);
-  session.BackClick();
-  EXPECT_TRUE(session.state().closeRequested);
-  EXPECT_EQ(session.phase(), DrivePhase::Ending);
-  clock.runUntil(100);
-  EXPECT_EQ(session.state().tickCount, 1);
+  session.BackClick(lock);
+  EXPECT_TRUE(session.state(lock).closeRequested);
+  EXPECT_EQ(session.phase(lock), DrivePhase::Ending);
+  clock.runUntil(lock, 100);
+  EXPECT_EQ(session.state(lock).tickCount, 1);
 
-  session.close();
-  EXPECT_EQ(session.phase(), DrivePhase::Closed);
-  clock.runUntil(1000);
-  EXPECT_EQ(session.state().tickCount, 1);
-  session.start1Click();  // a closed drive does not resume
-  EXPECT_EQ(session.phase(), DrivePhase::Closed);
+  session.close(lock);
+  EXPECT_EQ(session.phase(lock), DrivePhase::Closed);
+  clock.runUntil(lock, 1000);
+  EXPECT_EQ(session.state(lock).tickCount, 1);
+  session.start1Click(lock);  // a closed drive does not resume
+  EXPECT_EQ(session.phase(lock), DrivePhase::Closed);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ void expectPrefixOfSchedule(const DriveState& state) {
 void waitForFastStepsBeyond(DriveSession& session, int fastSteps) {
   for (int i = 0; i < 1000; ++i) {
     {
-      std::lock_guard lock(session.mutex());
-      if (session.state().clockTicks > fastSteps)
+      const DriveLock lock = session.lock();
+      if (session.state(lock).clockTicks > fastSteps)
         return;
     }
     std::this_thread::sleep_for(10ms);
@@ -40,29 +40,30 @@ void waitForFastStepsBeyond(DriveSession& session, int fastSteps) {
 
 TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
   DriveSession session;
-  session.initialiseDrive();
+  session.initialiseDrive(session.lock());
   RealTimeDriver driver(session);
   driver.start();
   waitForFastStepsBeyond(session, 6);
 
   int pausedAt = 0;
   {
-    std::lock_guard lock(session.mutex());
-    session.start1Click();
-    pausedAt = session.state().clockTicks;
-    expectPrefixOfSchedule(session.state());
+    const DriveLock lock = session.lock();
+    session.start1Click(lock);
+    pausedAt = session.state(lock).clockTicks;
+    expectPrefixOfSchedule(session.state(lock));
   }
   EXPECT_GT(pausedAt, 0);
   std::this_thread::sleep_for(150ms);
   {
-    std::lock_guard lock(session.mutex());
-    EXPECT_EQ(session.state().clockTicks, pausedAt);
-    session.start1Click();
+    const DriveLock lock = session.lock();
+    EXPECT_EQ(session.state(lock).clockTicks, pausedAt);
+    session.start1Click(lock);
   }
   waitForFastStepsBeyond(session, pausedAt + 3);
   driver.stop();
 
-  const DriveState& state = session.state();
+  const DriveLock lock = session.lock();
+  const DriveState& state = session.state(lock);
   EXPECT_GT(state.clockTicks, pausedAt);
   expectPrefixOfSchedule(state);
   EXPECT_EQ(driver.stepsRun(), state.clockTicks + state.tickCount);
@@ -83,13 +84,13 @@ class JumpingClock {
 };
 
 int fastStepsRun(DriveSession& session) {
-  std::lock_guard lock(session.mutex());
-  return session.state().clockTicks;
+  const DriveLock lock = session.lock();
+  return session.state(lock).clockTicks;
 }
 
 TEST(RealTimeDriver, StepsStartedLateAreCountedAndNoneIsSkipped) {
   DriveSession session;
-  session.initialiseDrive();
+  session.initialiseDrive(session.lock());
   JumpingClock clock;
   RealTimeDriver driver(session, clock.source());
   driver.start();
@@ -97,9 +98,9 @@ TEST(RealTimeDriver, StepsStartedLateAreCountedAndNoneIsSkipped) {
   std::int64_t missedBefore = 0;
   int fastStepsBefore = 0;
   {
-    std::lock_guard lock(session.mutex());
+    const DriveLock lock = session.lock();
     missedBefore = driver.missedDeadlines();
-    fastStepsBefore = session.state().clockTicks;
+    fastStepsBefore = session.state(lock).clockTicks;
     // A second passes at once: the 30 fast steps and 10 ticks due in it are all late,
     // but the last few by less than the tolerance.
     clock.jump(1000ms);
@@ -107,14 +108,15 @@ TEST(RealTimeDriver, StepsStartedLateAreCountedAndNoneIsSkipped) {
   waitForFastStepsBeyond(session, fastStepsBefore + 31);
   driver.stop();
   EXPECT_GE(driver.missedDeadlines() - missedBefore, 36);
-  const DriveState& state = session.state();
+  const DriveLock lock = session.lock();
+  const DriveState& state = session.state(lock);
   expectPrefixOfSchedule(state);
   EXPECT_EQ(driver.stepsRun(), state.clockTicks + state.tickCount);
 }
 
 TEST(RealTimeDriver, StartAfterStopGoesOnOneStepAfterTheLastRun) {
   DriveSession session;
-  session.initialiseDrive();
+  session.initialiseDrive(session.lock());
   JumpingClock clock;
   RealTimeDriver driver(session, clock.source());
   driver.start();
@@ -129,13 +131,14 @@ TEST(RealTimeDriver, StartAfterStopGoesOnOneStepAfterTheLastRun) {
   driver.start();
   waitForFastStepsBeyond(session, stoppedAt + 2);
   driver.stop();
-  expectPrefixOfSchedule(session.state());
+  const DriveLock lock = session.lock();
+  expectPrefixOfSchedule(session.state(lock));
 }
 
 TEST(RealTimeDriver, StopsPromptlyEvenWhilePaused) {
   DriveSession session;
-  session.initialiseDrive();
-  session.start1Click();
+  session.initialiseDrive(session.lock());
+  session.start1Click(session.lock());
   RealTimeDriver driver(session);
   driver.start();
   std::this_thread::sleep_for(50ms);

@@ -43,8 +43,8 @@ class CalloutQueue : public testing::Test {
     steps_.clear();
   }
 
-  void run(std::int64_t ms) { clock_.runUntil(clock_.nowMs() + ms); }
-  DriveContext& context() { return drive_->session().context(); }
+  void run(std::int64_t ms) { clock_.runUntil(drive_->lock(), clock_.nowMs() + ms); }
+  DriveContext& context() { return drive_->session().context(drive_->lock()); }
   DriveState& state() { return drive_->state(); }
   SoundBank& bank() { return drive_->bank(); }
 
@@ -115,7 +115,7 @@ TEST_F(CalloutQueue, AVoiceThatCannotPlayIsDroppedAndReportedOnce) {
   // Voice 5's file is no WAV file.
   test::writeBytes(folder_.path() / "voice" / "k05.wav", test::Bytes(100, 'x'));
   test::SoundDrive broken(folder_, OpenAlDevice::openLoopback(SoundChannels::kChannelCount, kRate));
-  DriveContext& c = broken.session().context();
+  DriveContext& c = broken.session().context(broken.lock());
   queueCallout(c, 5);
   queueCallout(c, 6);
   ASSERT_EQ(broken.state().calloutQueue[1].index, 6);

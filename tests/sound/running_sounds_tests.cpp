@@ -67,7 +67,7 @@ class RunningSounds : public testing::Test {
       ticks.push_back(r);
     });
     ScriptPlayer player(d.session(), clock, readDriveScript(in));
-    player.runUntil(seconds * 1000);
+    player.runUntil(d.lock(), seconds * 1000);
     return ticks;
   }
 

@@ -51,6 +51,7 @@ SoundDrive::SoundDrive(const SoundFolder& folder, std::unique_ptr<SoundDevice> d
   options.files = DriveFiles{base, base.string() + "/", "train.dat", "line.dat"};
   options.soundDevice = std::move(device);
   drive_ = startDrive(std::move(options));
+  lock_.emplace(drive_->session().lock());
 }
 
 }  // namespace kestro::test

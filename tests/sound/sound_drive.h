@@ -49,13 +49,16 @@ class SoundDrive {
   SoundDrive(const SoundFolder& folder, std::unique_ptr<SoundDevice> device);
 
   DriveSession& session() { return drive_->session(); }
-  DriveState& state() { return drive_->session().state(); }
+  // The test is the drive's one thread: the rig holds its lock for its whole life.
+  const DriveLock& lock() const { return *lock_; }
+  DriveState& state() { return drive_->session().state(lock()); }
   SoundBank& bank() { return drive_->sound(); }
   const VehicleParams& vehicle() const { return *drive_->loaded().vehicle; }
   const LineData& line() const { return *drive_->loaded().line; }
 
  private:
   std::unique_ptr<Drive> drive_;
+  std::optional<DriveLock> lock_;
 };
 
 // Channels of the fixture train's single sounds ("[DriveSound]" entries).

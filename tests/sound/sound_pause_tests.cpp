@@ -24,7 +24,8 @@ TEST(PauseWithSoundBank, ResumeRestartsTheStoppedChannelsFromTheirBeginnings) {
   DriveData data;
   data.sound = &bank;
   DriveSession session(data);
-  session.initialiseDrive();
+  const DriveLock lock = session.lock();
+  session.initialiseDrive(lock);
 
   // Drive time passes as the device mixes it; the bank counts what plays in drive time.
   std::vector<std::int16_t> mix;
@@ -38,11 +39,11 @@ TEST(PauseWithSoundBank, ResumeRestartsTheStoppedChannelsFromTheirBeginnings) {
   bank.playLooped(3);
   bank.playOnce(5);
   mixSeconds(2);
-  session.start1Click();  // pause
+  session.start1Click(lock);  // pause
   EXPECT_EQ(bank.channelStatus(3), 0);
   EXPECT_EQ(bank.channelStatus(5), 0);
   mixSeconds(10);
-  session.start1Click();  // resume
+  session.start1Click(lock);  // resume
   EXPECT_EQ(bank.channelStatus(3), 5);
   EXPECT_EQ(bank.channelStatus(5), 1);
   EXPECT_EQ(bank.channelStatus(7), 0);

@@ -37,19 +37,20 @@ FixtureDrive::FixtureDrive(const std::string& vehicleFile,
     adjustLine(*loaded_.line);
   session_ = std::make_unique<DriveSession>(
       DriveData{&*loaded_.vehicle, &*loaded_.line, &loaded_.texts, nullptr});
+  lock_.emplace(session_->lock());
   DriveSetupInputs inputs;
   inputs.videoFrameCount = 100000;
-  session_->initialiseDrive(inputs);
-  session_->state().doorsOpen = false;
-  session_->state().doorCommand = false;
+  session_->initialiseDrive(lock(), inputs);
+  session_->state(lock()).doorsOpen = false;
+  session_->state(lock()).doorCommand = false;
 }
 
 void FixtureDrive::press(const char* name, int times) {
   const std::optional<Key> key = keyFromName(name);
   ASSERT_TRUE(key.has_value()) << name;
   for (int i = 0; i < times; ++i) {
-    session_->keyDown(*key);
-    session_->keyUp(*key);
+    session_->keyDown(lock(), *key);
+    session_->keyUp(lock(), *key);
   }
 }
 

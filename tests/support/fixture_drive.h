@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/vehicle_params.h"
@@ -26,8 +27,10 @@ class FixtureDrive {
   FixtureDrive& operator=(const FixtureDrive&) = delete;
 
   DriveSession& session() { return *session_; }
-  DriveState& state() { return session_->state(); }
-  const DriveState& state() const { return session_->state(); }
+  // The test is the drive's one thread: the rig holds its lock for its whole life.
+  const DriveLock& lock() const { return *lock_; }
+  DriveState& state() { return session_->state(lock()); }
+  const DriveState& state() const { return session_->state(lock()); }
   const VehicleParams& vehicle() const { return *loaded_.vehicle; }
 
   // Presses and releases the key of that name (as keyFromName reads it) the given times.
@@ -37,6 +40,7 @@ class FixtureDrive {
   LineFolder folder_;
   LoadedDrive loaded_;
   std::unique_ptr<DriveSession> session_;
+  std::optional<DriveLock> lock_;
 };
 
 }  // namespace kestro::test

@@ -85,6 +85,8 @@ int driveCommand(const ToolArgs& args) {
     return 1;
   }
   DriveSession& session = drive->session();
+  // One thread runs the whole drive: it holds the drive's lock throughout.
+  const DriveLock lock = session.lock();
 
   std::ofstream traceFile;
   if (const auto path = args.option("trace")) {
@@ -107,22 +109,22 @@ int driveCommand(const ToolArgs& args) {
       recording->append(sound.lastMix());
     }
     // A call-out voice that could not be played: the program shows the message once.
-    if (session.state().calloutErrorPending) {
+    if (session.state(lock).calloutErrorPending) {
       std::cerr << kCalloutPlayError << "\n";
-      session.state().calloutErrorPending = false;
+      session.state(lock).calloutErrorPending = false;
     }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
-      traceFile << traceRow(ms, session.state(), *fields) << "\n";
+      traceFile << traceRow(ms, session.state(lock), *fields) << "\n";
   });
   ScriptPlayer player(session, clock, std::move(script));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
   const std::int64_t endMs = std::int64_t{*seconds} * 1000;
-  for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state().closeRequested;
+  for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state(lock).closeRequested;
        ms += DriveClock::kTickMs) {
-    player.runUntil(ms);
+    player.runUntil(lock, ms);
   }
-  if (!session.state().closeRequested)
-    player.runUntil(endMs);
+  if (!session.state(lock).closeRequested)
+    player.runUntil(lock, endMs);
 
   if (recording && !recording->write(*wavPath)) {
     std::cerr << "kestro-tool drive: cannot write " << *wavPath << "\n";
@@ -130,7 +132,7 @@ int driveCommand(const ToolArgs& args) {
   }
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()
             << " fast steps, " << clock.schedule().ticks() << " ticks, clock "
-            << session.state().clockText << "\n";
+            << session.state(lock).clockText << "\n";
   return 0;
 }
 
