@@ -13,12 +13,16 @@
 //    Reader/forwards_cache_1_frame: forwards with a cache of one frame.
 // The reader's cache keeps its default bound (64 MiB of decoder output) unless named.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
@@ -29,8 +33,10 @@ namespace {
 
 constexpr int kFrames = 300;  // 10 s at 30 frames per second
 
+// A name without an extension is one of the AVI files.
 std::string videoPath(const std::string& name) {
-  return std::string(KESTRO_BENCH_VIDEO_DIR) + "/" + name + ".avi";
+  const bool extension = name.find('.') != std::string::npos;
+  return std::string(KESTRO_BENCH_VIDEO_DIR) + "/" + name + (extension ? "" : ".avi");
 }
 
 // cacheBytes: the reader's default bound unless set.
@@ -127,6 +133,159 @@ void BM_Plain(benchmark::State& state, const std::string& name, bool convert) {
   state.counters["frames"] = kFrames;
 }
 
+// --- Camera-like recordings, delivered at 800 x 450 as the driving window shows them ---
+
+struct Camera {
+  std::string file;
+  int frames = 0;
+};
+const Camera kCameras[] = {{"h264_1920x1080.mp4", 600}, {"h264_3840x2160.mp4", 300}};
+
+std::unique_ptr<VideoReader> openCamera(benchmark::State& state, const Camera& camera) {
+  auto reader = makeFfmpegVideoReader(
+      {.width = 800, .height = 450, .threads = static_cast<int>(state.range(0))});
+  if (!reader->open(videoPath(camera.file)) || reader->frameCount() != camera.frames)
+    state.SkipWithError("cannot open the benchmark video");
+  return reader;
+}
+
+double peakRssMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Every frame once, forwards or backwards, by readFrame (which waits for each).
+void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backwards) {
+  Picture picture;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto reader = openCamera(state, camera);
+    state.ResumeTiming();
+    for (int k = 0; k < camera.frames; ++k) {
+      reader->readFrame(backwards ? camera.frames - 1 - k : k, picture);
+      benchmark::DoNotOptimize(picture.pixels.data());
+    }
+    state.PauseTiming();
+    reader.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = camera.frames;
+  state.counters["ms_per_frame"] =
+      benchmark::Counter(camera.frames / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+// A jump: a freshly opened reader (standing at frame 0) asked for a frame at random, the
+// time until readFrame has stored it. Each round another frame.
+void BM_CameraJump(benchmark::State& state, const Camera& camera) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> frame(1, camera.frames - 1);
+  Picture picture;
+  double longest = 0;
+  for (auto _ : state) {
+    auto reader = openCamera(state, camera);
+    const int target = frame(random);
+    const auto start = std::chrono::steady_clock::now();
+    reader->readFrame(target, picture);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    longest = std::max(longest, took.count());
+    reader.reset();
+  }
+  state.counters["longest_ms"] = longest * 1000.0;
+}
+
+// A jump as the drawing side sees it: a freshly opened reader (standing at frame 0)
+// peeked at a frame at random every 0.2 ms. Time: until the frame itself shows;
+// first_near_ms: until a frame of the target's key-frame interval shows instead of
+// frame 0 (the key frame, decoded first).
+void BM_CameraJumpPeek(benchmark::State& state, const Camera& camera) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> frame(1, camera.frames - 1);
+  Picture picture;
+  double nearSum = 0;
+  double longest = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    auto reader = openCamera(state, camera);
+    const int target = frame(random);
+    const auto start = std::chrono::steady_clock::now();
+    double nearAt = -1;
+    for (;;) {
+      const PeekedFrame peeked = reader->peekFrame(target, 0, picture);
+      const std::chrono::duration<double> now = std::chrono::steady_clock::now() - start;
+      if (nearAt < 0 && peeked.frame != 0)
+        nearAt = now.count();
+      if (peeked.exact) {
+        state.SetIterationTime(now.count());
+        longest = std::max(longest, now.count());
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    nearSum += nearAt < 0 ? 0 : nearAt;
+    ++rounds;
+    reader.reset();
+  }
+  state.counters["first_near_ms"] = nearSum / std::max(1, rounds) * 1000.0;
+  state.counters["longest_ms"] = longest * 1000.0;
+}
+
+// A drive at 120 km/h along a recording made at 60 km/h: its frames run at 60 per
+// second, twice as fast as recorded, forwards or backwards, and a 60 Hz display asks for
+// the frame of each picture's time, one new frame every picture. The train stood at its
+// starting frame before (read once, not timed). peek: each picture takes what peekFrame
+// has at once; else readFrame, as the driving window's present caller does, waiting for
+// the frame. wait: how long the call took, per picture.
+void BM_CameraDrive(benchmark::State& state, const Camera& camera, int direction, bool peek) {
+  constexpr double kFramesPerSecond = 60.0;
+  const auto picturePeriod = std::chrono::duration<double>(1.0 / 60.0);
+  Picture picture;
+  for (auto _ : state) {
+    auto reader = openCamera(state, camera);
+    const int start = direction > 0 ? 0 : camera.frames - 1;
+    reader->readFrame(start, picture);
+    const int pictures = camera.frames - 1;
+    std::vector<double> waits;
+    waits.reserve(static_cast<std::size_t>(pictures));
+    int exact = 0;
+    long long framesOff = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int k = 1; k <= pictures; ++k) {
+      std::this_thread::sleep_until(
+          begin +
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(k * picturePeriod));
+      const int index = start + direction * k;
+      const auto asked = std::chrono::steady_clock::now();
+      int shown = index;
+      if (peek)
+        shown = reader->peekFrame(index, direction * kFramesPerSecond, picture).frame;
+      else
+        reader->readFrame(index, picture);
+      const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - asked;
+      waits.push_back(waited.count());
+      exact += shown == index ? 1 : 0;
+      framesOff += std::llabs(static_cast<long long>(shown) - index);
+    }
+    const std::chrono::duration<double> total = std::chrono::steady_clock::now() - begin;
+    state.SetIterationTime(total.count());
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&waits](double share) {
+      return waits[std::min(waits.size() - 1,
+                            static_cast<std::size_t>(share * static_cast<double>(waits.size())))] *
+             1000.0;
+    };
+    state.counters["wait_p50_ms"] = at(0.5);
+    state.counters["wait_p99_ms"] = at(0.99);
+    state.counters["wait_max_ms"] = waits.back() * 1000.0;
+    state.counters["exact_pct"] = 100.0 * exact / pictures;
+    state.counters["mean_frames_off"] = static_cast<double>(framesOff) / pictures;
+    reader.reset();
+  }
+  state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+
 // `ffmpeg -benchmark` decoding the whole file, its real time ("rtime") as the time of
 // one round; convert: also into 32-bit BGRA pictures, as the reader delivers them.
 void BM_FfmpegCommand(benchmark::State& state, const std::string& name, bool convert) {
@@ -154,7 +313,54 @@ void BM_FfmpegCommand(benchmark::State& state, const std::string& name, bool con
     }
     state.SetIterationTime(std::stod(match[1].str()));
   }
-  state.counters["frames"] = kFrames;
+}
+
+void registerCameras() {
+  for (const Camera& camera : kCameras) {
+    const std::string& name = camera.file;
+    const auto threads = [](benchmark::internal::Benchmark* b) {
+      b->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+    };
+    benchmark::RegisterBenchmark(("Camera/ffmpeg_decode/" + name).c_str(), BM_FfmpegCommand, name,
+                                 false)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseManualTime();
+    threads(benchmark::RegisterBenchmark(("Camera/forwards/" + name).c_str(), BM_CameraOrder,
+                                         camera, false));
+    threads(benchmark::RegisterBenchmark(("Camera/backwards/" + name).c_str(), BM_CameraOrder,
+                                         camera, true));
+    benchmark::RegisterBenchmark(("Camera/jump/" + name).c_str(), BM_CameraJump, camera)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("Camera/jump_peek/" + name).c_str(), BM_CameraJumpPeek, camera)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20)
+        ->UseManualTime();
+    for (const int direction : {1, -1}) {
+      for (const bool peek : {true, false}) {
+        const std::string what =
+            std::string(direction > 0 ? "forwards" : "backwards") + (peek ? "_peek" : "_read");
+        benchmark::RegisterBenchmark(("Camera/drive_120kmh_" + what + "/" + name).c_str(),
+                                     BM_CameraDrive, camera, direction, peek)
+            ->ArgName("threads")
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseManualTime();
+      }
+    }
+  }
 }
 
 // Each with one decoder thread (the reader's default) and with the threads chosen by the
@@ -196,6 +402,7 @@ int main(int argc, char** argv) {
       "forwards); Reader: a freshly opened reader, default cache bound 64 MiB; same decoder "
       "threads in each");
   kestro::registerAll();
+  kestro::registerCameras();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

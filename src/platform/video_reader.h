@@ -9,7 +9,10 @@ namespace kestro {
 // What peekFrame stored.
 struct PeekedFrame {
   bool delivered = false;  // the picture holds a frame (false: as readFrame's false)
-  int frame = -1;          // the frame number whose picture it holds
+  // The frame delivered: the one asked for when exact (a frame without a picture of its
+  // own showing the frame before it), else the stand-in's number; for an index outside
+  // the video the frame stored last.
+  int frame = -1;
   // The picture is the one readFrame(index) would store; otherwise it is a stand-in,
   // the nearest frame at hand, and the right one follows on a later call.
   bool exact = false;

@@ -1,12 +1,19 @@
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <vector>
 
 #include "platform/ffmpeg/av_frame_ptr.h"
@@ -31,10 +38,18 @@ constexpr std::size_t kIntraFramesKept = 8;
 // many frames.
 constexpr int kPictureBeforeReach = 64;
 // Decoding ahead covers this much of the travel at the speed given, plus kMinAhead
-// frames, and at most a quarter of the frames the cache holds (so that going backwards
-// the key-frame interval decoded next fits beside the frames still ahead).
+// frames, and at most a quarter of the frames the cache holds forwards. Backwards the
+// interval before is decoded whole, which takes a while (a 250-frame interval of
+// 1920 x 1080 H.264 is about a second of a loaded machine's processors) and must be done
+// before the train gets there: it starts farther ahead, at most a third of the frames
+// the cache holds (so that the interval fits beside the frames still ahead).
 constexpr double kAheadSeconds = 2.0;
+constexpr double kAheadSecondsBackwards = 4.0;
 constexpr int kMinAhead = 8;
+// The reader's thread runs this much nicer than the thread that made the reader: enough
+// that its own decoding yields to the drawing thread, not so much that other programs
+// starve it.
+constexpr int kDecodingNiceness = 2;
 // From this many pixels a frame on, decoding and conversion use the processors.
 constexpr long long kThreadedPixels = 1280LL * 720LL;
 
@@ -50,6 +65,18 @@ struct PacketFreer {
 struct ScalerFreer {
   void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
+
+// Threads the calling thread makes from now on share its priority.
+void lowerThisThreadsPriority() {
+#ifdef __linux__
+  // Linux sets the nice value of one thread by its id; raising it needs no rights.
+  const id_t self = static_cast<id_t>(gettid());
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, self);
+  if (errno == 0)
+    setpriority(PRIO_PROCESS, self, std::min(nice + kDecodingNiceness, 19));
+#endif
+}
 
 // A converter made for one source shape and one target shape.
 class Converter {
@@ -196,7 +223,7 @@ class FfmpegVideoReader final : public VideoReader {
   SharedFrame pictureBefore(int index);
   // One step of the reader's thread towards goal; false when nothing is left to do.
   bool workStep(const Goal& goal);
-  int aheadFrames(double speed) const;
+  int aheadFrames(double speed, int direction) const;
 
   // --- the reader's thread ---
   void work();
@@ -234,6 +261,10 @@ class FfmpegVideoReader final : public VideoReader {
   // it, decoded after it, built on the interval before), garbage when decoding starts
   // there; they are not kept. A run from the first frame keeps all.
   bool keySeen_ = true;
+  // Pictures below this frame number are decoded but neither converted nor kept: a jump
+  // forwards into a long key-frame interval needs the frames before its target only as
+  // references, and converting each would cost a fifth of decoding it.
+  int keepFrom_ = std::numeric_limits<int>::min();
   // Pictures below this frame number are of a key-frame interval whose key frame gave no
   // picture: garbage built on a reference that is not there, so they are not kept.
   int damagedUntil_ = -1;
@@ -399,19 +430,37 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
 
 bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   close();
-  if (!openDecoder(file)) {
+  stop_ = false;
+  goalSet_ = false;
+  workPending_ = false;
+  // The decoder is opened on the reader's thread, below the caller's priority, so that
+  // the decoder's and converter's own threads (made when they open) run there too: the
+  // drawing thread then never waits for a processor behind the reader's decoding.
+  std::promise<bool> opened;
+  std::future<bool> result = opened.get_future();
+  worker_ = std::thread([this, &file, opened = std::move(opened)]() mutable {
+    lowerThisThreadsPriority();
+    bool ok = false;
+    {
+      std::lock_guard decoding(decodeMutex_);
+      ok = openDecoder(file);
+    }
+    opened.set_value(ok);
+    if (ok)
+      work();
+  });
+  if (!result.get()) {
     close();
     return false;
   }
   opened_ = true;
-  shown_ = cache_.find(0);
+  {
+    std::lock_guard lock(mutex_);
+    shown_ = cache_.find(0);
+  }
   shownNumber_ = shown_ ? 0 : -1;
   lastAsked_ = -1;
   lastDirection_ = 1;
-  stop_ = false;
-  goalSet_ = false;
-  workPending_ = false;
-  worker_ = std::thread([this] { work(); });
   return true;
 }
 
@@ -613,7 +662,9 @@ int FfmpegVideoReader::decodeForward(int target) {
       markWithoutPicture(decoderFrame_);
     } else {
       noteKeyFrame(*received_);
-      keep(*received_);
+      // The key picture is kept all the same: until the target follows it stands in.
+      if (decoderFrame_ >= keepFrom_ || received_->key_frame)
+        keep(*received_);
     }
     av_frame_unref(received_.get());
     if (decoderFrame_ >= target)
@@ -660,7 +711,10 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
     // key frame (B-frames) need the next interval's first frame, so not with those.
     if (backwards && codec_->has_b_frames == 0)
       drainAt_ = nextKeyTimestamp(keyEntry);
+    // A jump forwards keeps the frames just before the target, for a short step back.
+    keepFrom_ = backwards || intraOnly_ ? std::numeric_limits<int>::min() : target - kMinAhead;
     const int first = decodeForward(target);
+    keepFrom_ = std::numeric_limits<int>::min();
     if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_ ||
         (interruptible_ && callerWaiting_))
       return;
@@ -705,18 +759,21 @@ SharedFrame FfmpegVideoReader::resolve(int index, int direction) {
   return pictureBefore(index);
 }
 
-int FfmpegVideoReader::aheadFrames(double speed) const {
+int FfmpegVideoReader::aheadFrames(double speed, int direction) const {
   const std::size_t frameBytes =
       std::max<std::size_t>(1, static_cast<std::size_t>(av_image_get_buffer_size(
                                    keptFormat_, std::max(1, width_), std::max(1, height_), 1)));
   std::size_t held = std::max<std::size_t>(1, cache_.boundBytes() / frameBytes);
   if (intraOnly_)
     held = std::min(held, kIntraFramesKept);
+  const bool backwards = direction < 0;
+  const std::size_t share = held / (backwards ? 3 : 4);
   const int most =
-      static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>(held / 4, 1 << 20)));
+      static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>(share, 1 << 20)));
   if (speed < 0)
     return most;
-  const double wanted = std::ceil(speed * kAheadSeconds) + kMinAhead;
+  const double seconds = backwards ? kAheadSecondsBackwards : kAheadSeconds;
+  const double wanted = std::ceil(speed * seconds) + kMinAhead;
   return std::clamp(static_cast<int>(std::min(wanted, 1e9)), 1, most);
 }
 
@@ -740,7 +797,7 @@ bool FfmpegVideoReader::workStep(const Goal& goal) {
     return false;
   focus_ = index;
   focusDirection_ = goal.direction;
-  const int ahead = aheadFrames(goal.speed);
+  const int ahead = aheadFrames(goal.speed, goal.direction);
   for (int k = 1; k <= ahead; ++k) {
     const int f = index + goal.direction * k;
     if (f < 0 || f >= frameCount_)
