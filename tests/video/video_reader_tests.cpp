@@ -357,6 +357,18 @@ TEST_P(CameraFile, PeekingGivesTrueFramesAndTheOneAskedForFollows) {
 INSTANTIATE_TEST_SUITE_P(Containers, CameraFile,
                          testing::Values("h264_long.mp4", "h264_long.mkv", "hevc_long.mp4"));
 
+// A variable frame rate: the frames are numbered as they come, whatever time each is
+// shown for.
+TEST(VideoReader, AVariableFrameRateFileReadsItsFramesInOrder) {
+  for (const std::string file : {"vfr.mp4", "vfr.mkv"}) {
+    SCOPED_TRACE(file);
+    auto reader = makeFfmpegVideoReader();
+    ASSERT_TRUE(reader->open(cameraVideo(file)));
+    EXPECT_EQ(reader->frameCount(), kFrames);
+    expectEveryFrame(*reader, kFrames);
+  }
+}
+
 // Closing (or destroying) the reader while its thread decodes far off ends the thread;
 // the reader opens again and reads true.
 TEST(VideoReader, ClosingWhileItsThreadDecodesEndsIt) {

@@ -246,6 +246,10 @@ class FfmpegVideoReader final : public VideoReader {
   int streamIndex_ = -1;
   std::int64_t firstTimestamp_ = 0;
   AVRational frameDuration_{1, 1};  // in the stream's time base
+  // The timestamps of the frames in order, frame n at timeline_[n]: every container but
+  // AVI, whose timestamps count frames (dropped ones too). A variable frame rate then
+  // numbers the frames as they come, not by the time they are shown at. Empty for AVI.
+  std::vector<std::int64_t> timeline_;
   // Decoder output runs this many frames behind the timestamps it carries (B-frame
   // reordering), measured on the first frame.
   int timestampLead_ = 0;
@@ -371,6 +375,11 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   if (frameDuration_.num <= 0 || frameDuration_.den <= 0)
     frameDuration_ = {1, 1};
   firstTimestamp_ = index_.entries.empty() ? 0 : index_.entries.front().timestamp;
+  timeline_.clear();
+  if (std::strcmp(format_->iformat->name, "avi") != 0) {
+    for (const FrameIndexEntry& entry : index_.entries)
+      timeline_.push_back(entry.timestamp);
+  }
 
   frameCount_ = 0;
   entryOfFrame_.clear();
@@ -485,6 +494,7 @@ void FfmpegVideoReader::close() {
   packet_.reset();
   received_.reset();
   index_ = {};
+  timeline_.clear();
   entryOfFrame_.clear();
   withoutPicture_.clear();
   unreachable_.clear();
@@ -496,6 +506,28 @@ void FfmpegVideoReader::close() {
 }
 
 int FfmpegVideoReader::frameOfTimestamp(std::int64_t timestamp) const {
+  if (!timeline_.empty()) {
+    // The frame of the nearest timestamp; beyond either end (pictures carry presentation
+    // times, which run ahead of the decoding times of an MP4 index by the B-frame delay)
+    // the frames go on at the average rate.
+    const auto at = std::lower_bound(timeline_.begin(), timeline_.end(), timestamp);
+    const auto frames = [this](std::int64_t span) {
+      return av_rescale_q_rnd(span, {1, 1}, frameDuration_,
+                              static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    };
+    std::int64_t frame = 0;
+    if (at == timeline_.begin()) {
+      frame = frames(timestamp - timeline_.front());
+    } else if (at == timeline_.end()) {
+      frame =
+          static_cast<std::int64_t>(timeline_.size()) - 1 + frames(timestamp - timeline_.back());
+    } else {
+      const auto before = std::prev(at);
+      frame = (timestamp - *before < *at - timestamp ? before : at) - timeline_.begin();
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(frame, std::numeric_limits<int>::min() / 2,
+                                                     std::numeric_limits<int>::max() / 2));
+  }
   const std::int64_t frames =
       av_rescale_q_rnd(timestamp - firstTimestamp_, {1, 1}, frameDuration_,
                        static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
