@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include "drive/drive_clock.h"
 #include "drive/drive_session.h"
@@ -133,6 +134,31 @@ TEST(RealTimeDriver, StartAfterStopGoesOnOneStepAfterTheLastRun) {
   driver.stop();
   const DriveLock lock = session.lock();
   expectPrefixOfSchedule(session.state(lock));
+}
+
+// Every member takes the token of its own drive, held: a step run with another drive's
+// token, or one handed on and so no longer holding, is a fault of the caller, caught
+// where assertions are built in.
+TEST(DriveLockRule, AMemberRefusesATokenThatDoesNotHoldItsDrive) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the token is checked by assertion";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DriveSession session;
+  DriveSession other;
+  session.initialiseDrive(session.lock());
+  EXPECT_DEATH(session.MMTimer1Timer(other.lock()), "the lock of that drive");
+  EXPECT_DEATH(
+      {
+        DriveLock held = session.lock();
+        const DriveLock handedOn = std::move(held);
+        session.Timer1Timer(held);
+      },
+      "the lock of that drive");
+  const DriveLock lock = session.lock();
+  EXPECT_TRUE(lock.holds(session));
+  EXPECT_FALSE(lock.holds(other));
+#endif
 }
 
 TEST(RealTimeDriver, StopsPromptlyEvenWhilePaused) {
