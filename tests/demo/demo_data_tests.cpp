@@ -155,6 +155,25 @@ TEST_F(DemoData, EverySoundTheVehiclesAndLinesNameIsAWaveFile) {
   expectWave("sound\\start.wav");
 }
 
+// An electric train's motor row is heard from its first speed up; below it the row's
+// level is 1 %, which the volume rule silences: a standing train must not hum. And each
+// train has a motor sound of its own.
+TEST_F(DemoData, MotorsAreSilentAtAStandstillAndEachTrainHasItsOwn) {
+  std::vector<std::string> motors;
+  for (const char* vehicle : {"train_KZ500.dat", "train_KZ700_3Cars.dat", "train_KZ103.dat"}) {
+    const test::ToolRun run =
+        tool({"load", "--base", kDemo.string(), "--vehicle", (kDemo / vehicle).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const test::JsonValue v = test::parseJson(run.out).at("vehicle");
+    ASSERT_FALSE(v.at("motorSounds").items.empty()) << vehicle;
+    for (const test::JsonValue& row : v.at("motorSounds").items)
+      EXPECT_GT(std::stod(row.at("point1").text), 0.5) << vehicle;
+    motors.push_back(v.at("motorSounds").items.front().at("fileName").text);
+  }
+  std::sort(motors.begin(), motors.end());
+  EXPECT_EQ(std::unique(motors.begin(), motors.end()), motors.end());
+}
+
 // The line files give each station's stop point as a position; the loader turns it into
 // a distance through the written speed profile. That distance must be the one at which
 // the recording run put the platform, for every service of a direction alike.

@@ -55,10 +55,10 @@ struct GoldenDrive {
 
 // Each train on a line of its own kind of service, long enough to pass stations.
 const GoldenDrive kGoldenDrives[] = {
-    {"train_KZ500.dat", "line_down_local.dat", 420, 0xc9bf9f9b0cb3cf8cull},
-    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0xda4abce19df8e55ull},
-    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0x12599b72b86bce18ull},
-    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xeb48ffd1f16f840bull},
+    {"train_KZ500.dat", "line_down_local.dat", 420, 0x62828d162ddebdacull},
+    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0x59004723803afa25ull},
+    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0xe133a0831aee269full},
+    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xd72b7576af6c7600ull},
     {"train_KZ401.dat", "line_down_tr_A.dat", 420, 0xf9f10d7865e8cbc6ull},
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,7 @@ struct ServicePlan {
 constexpr int kTicksPerSecond = 30;
 constexpr int kHour = 3600 * kTicksPerSecond;
 constexpr int kDwellSeconds = 30;
+constexpr int kTerminusLayover = 3600 * kTicksPerSecond;
 
 bool stopsAt(Service service, std::size_t station, std::size_t count) {
   if (service != Service::Rapid)
@@ -85,10 +87,142 @@ void writeStations(DataLines& d, const RecordedLine& line, Service service,
     // ATS-P stop patterns for the stops ahead; the first station, where every drive
     // starts, has none.
     const bool pattern = stop && i > 0;
+    // At the terminus the drive ends once the train stands there with its doors open,
+    // but only while the departure time is still ahead: it lies well beyond any arrival.
+    const bool terminus = i + 1 == stations.size();
+    const int departure = terminus ? times[i] + kTerminusLayover : times[i];
     d.row(stations[i].name, kind, line.run.positionAt(stations[i].stop), 150,
           static_cast<int>(kArrivalChime), static_cast<int>(kDepartureMelody),
-          static_cast<int>(kStationAir), times[i], 75, pattern ? 1 : 0, 0, 0, 0, 0, 100);
+          static_cast<int>(kStationAir), departure, 75, pattern ? 1 : 0, 0, 0, 0, 0, 100);
   }
+  d.end();
+}
+
+// One row of "[Signal]", in metres along the line. The signal is in view (and, for the
+// ATC, its cab-signal step in force) from `from` up to `to`, where it stands.
+struct SignalPlan {
+  int control = 0;  // 0 worked by the preceding train, 2 fixed aspect
+  int type = 2;
+  double from = 0;
+  double to = 0;
+  double warning = 0;  // first ATS beacon
+  double stop = 0;     // second ATS beacon and ATS-P target
+  int aspect = 0;      // fixed aspect (control 2)
+};
+
+// Aspect steps of the ATC lines: a type-6 signal gives the ATC the steps of its images
+// 22 to 25, that is entries 0 to 3 here: 0 (emergency), 25, 60 and 75 km/h.
+const std::vector<int> kAtcSignalSpeeds{0, 25, 60, 75, 85, 95};
+const std::vector<int> kSignalSpeeds{0, 25, 45, 65, 75, 95};
+constexpr int kAtcSignalType = 6;
+constexpr int kAtcStep0 = 1;   // aspect shown as image 22: any movement brakes in emergency
+constexpr int kAtcStep25 = 2;  // image 23
+constexpr int kAtcStep60 = 3;  // image 24
+constexpr int kAtcClear = 5;   // image 25, 75 km/h
+
+// The end of the line: fixed ATC steps of 60 km/h and then 25 km/h towards the terminus
+// (an ATC train at 100 km/h is braked to them in time), a 0 step from just beyond the
+// stopping window and a stop signal before the buffer stop whose beacons every ATS
+// sees. A train that overruns is braked in emergency well before the buffer stop,
+// whatever its protection.
+constexpr double kEnd60Step = 650.0;  // m before the stop point, at the latest
+constexpr double kEnd25Step = 250.0;
+constexpr double kEndZeroStep = 4.0;  // m beyond the stop point
+constexpr double kAtcRelease = 2.0;   // m, more than a tick's run at 25 km/h
+constexpr double kEndSignal = 35.0;   // m beyond the stop point
+constexpr double kEndSignalView = 20.0;
+constexpr double kEndWarningBeacon = 8.0;
+constexpr double kEndStopBeacon = 30.0;
+// Where the 60 km/h ATC step begins before the limit: braking from 75 km/h.
+constexpr double kAtcLimitLead = 150.0;
+
+bool atcLine(Service service) {
+  return service == Service::Rapid;
+}
+
+std::vector<SignalPlan> signalPlans(const LineLayout& layout, Service service) {
+  std::vector<SignalPlan> plans;
+  const double terminus = layout.stations.back().stop;
+  // The end steps begin beyond the last block signal, so that no two rows are in view
+  // at once.
+  const double endSteps = std::max(terminus - kEnd60Step, layout.signals.back());
+  auto fixed = [](int type, double to, int aspect) {
+    SignalPlan p;
+    p.control = 2;
+    p.type = type;
+    p.to = to;
+    p.warning = to;
+    p.stop = to;
+    p.aspect = aspect;
+    return p;
+  };
+  if (atcLine(service)) {
+    // Cab signalling: each row governs the stretch from the row before it, so exactly
+    // one step is in force everywhere and each change is met once.
+    for (const double s : layout.signals) {
+      SignalPlan p;
+      p.type = kAtcSignalType;
+      p.to = s;
+      p.warning = s - 200;
+      p.stop = s;
+      plans.push_back(p);
+    }
+    for (const LimitStretch& limit : layout.limits) {
+      plans.push_back(fixed(kAtcSignalType, limit.from - kAtcLimitLead, kAtcClear));
+      plans.push_back(fixed(kAtcSignalType, limit.to, kAtcStep60));
+    }
+    if (endSteps > layout.signals.back() + 1)
+      plans.push_back(fixed(kAtcSignalType, endSteps, kAtcClear));
+    std::sort(plans.begin(), plans.end(),
+              [](const SignalPlan& a, const SignalPlan& b) { return a.to < b.to; });
+    double from = 0;
+    for (SignalPlan& p : plans) {
+      p.from = from;
+      from = p.to;
+    }
+  } else {
+    for (const double s : layout.signals) {
+      SignalPlan p;
+      p.from = s - 300;
+      p.to = s;
+      p.warning = s - 200;
+      p.stop = s;
+      plans.push_back(p);
+    }
+  }
+  SignalPlan sixty = fixed(kAtcSignalType, terminus - kEnd25Step, kAtcStep60);
+  sixty.from = endSteps;
+  SignalPlan slow = fixed(kAtcSignalType, terminus + kEndZeroStep, kAtcStep25);
+  slow.from = sixty.to;
+  // The ATC brakes in emergency on entering the 0 step only when it is not braking
+  // already: the short unsupervised stretch before it releases a brake of the 25 step.
+  SignalPlan gap = fixed(kAtcSignalType, terminus + kEndZeroStep + kAtcRelease, 0);
+  gap.from = slow.to;
+  SignalPlan zero = fixed(kAtcSignalType, terminus + kEndSignalView, kAtcStep0);
+  zero.from = gap.to;
+  SignalPlan end = fixed(kAtcSignalType, terminus + kEndSignal, 0);
+  end.from = zero.to;
+  end.warning = terminus + kEndWarningBeacon;
+  end.stop = terminus + kEndStopBeacon;
+  plans.insert(plans.end(), {sixty, slow, gap, zero, end});
+  return plans;
+}
+
+// The local service follows a train that stands at the third station and holds the
+// signal before it at stop while the local runs up to it from the second: it leaves
+// when the local has stood there for most of a minute, runs on at 60 km/h and is gone
+// before the fourth station.
+constexpr int kPrecedingDepartureAfter = 100;  // s after the local leaves the second station
+constexpr int kPrecedingSpeed = 60;            // km/h
+
+void writePrecedingTrain(DataLines& d, const RecordedLine& line, const std::vector<int>& times) {
+  const auto& stations = line.layout.stations;
+  const RecordingRun& run = line.run;
+  const int start = run.positionAt(stations[2].stop);
+  const int gone = run.positionAt(stations[3].stop - 30);
+  d.line("[Pre_Train]").row(start, gone);
+  d.row(2, kPrecedingSpeed, times[1] + kPrecedingDepartureAfter * kTicksPerSecond);
+  d.row(3, kPrecedingSpeed, 0);
   d.end();
 }
 
@@ -96,14 +230,10 @@ void writeTrackside(DataLines& d, const RecordedLine& line, Service service) {
   const LineLayout& layout = line.layout;
   const RecordingRun& run = line.run;
   auto pos = [&](double s) { return run.positionAt(s); };
-  // ATC lines show the cab signal (type 9); the others three-aspect signals.
-  const int type = service == Service::Rapid ? 9 : 2;
   d.line("[Signal]");
-  for (const double s : layout.signals) {
-    const int at = pos(s);
-    d.row(0, 0, 0, type, pos(s - 300), at, pos(s - 200), at, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0);
-  }
+  for (const SignalPlan& p : signalPlans(layout, service))
+    d.row(p.control, 0, 0, p.type, pos(p.from), pos(p.to), pos(p.warning), pos(p.stop), p.aspect, 0,
+          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   d.end();
   d.line("[Slope]");
   for (const SlopeStretch& slope : layout.slopes)
@@ -126,7 +256,9 @@ void writeTrackside(DataLines& d, const RecordedLine& line, Service service) {
   for (const LimitStretch& limit : layout.limits)
     d.row(limit.speed, limit.speed + 5, pos(limit.from), 0);
   const double terminus = layout.stations.back().stop;
-  d.row(45, 45, pos(terminus - 250), 0).row(25, 25, pos(terminus - 90), 0);
+  // A gentle approach to the buffer stop: about 2 km/h/s from line speed passes them.
+  d.row(60, 60, pos(terminus - 250), 0).row(40, 40, pos(terminus - 100), 0);
+  d.row(25, 25, pos(terminus - 30), 0);
   d.end();
   d.line("[SpeedCheck2]");
   for (const LimitStretch& limit : layout.limits)
@@ -172,9 +304,11 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   // Turning back is not part of this line: the turnback position lies beyond the video.
   d.line("[MovieStop]").line(std::to_string(run.frameCount * 2 + 1000)).end();
   d.line("[Speed_Signal]");
-  for (const int v : {0, 25, 45, 65, 75, 95})
+  for (const int v : atcLine(plan.service) ? kAtcSignalSpeeds : kSignalSpeeds)
     d.line(std::to_string(v));
   d.end();
+  if (plan.service == Service::Local)
+    writePrecedingTrain(d, line, times);
   d.key("[DataName]", line.videoName);
   // Stop lines drawn on the track as the camera sees it: the ground at the bottom edge
   // lies 6.7 m ahead and the horizon 270 pixels above the bottom.
@@ -314,7 +448,13 @@ void writeLinePictures(const OutputFolder& out) {
   for (int k = 1; k < 41; ++k) {
     const int x = 24 * k;
     signal.fillRect(x + 2, 2, 20, 52, 0x141414);
-    const int lit = k % 3;  // 0 red, 1 yellow, 2 green
+    // The images of a stop and of a clear aspect, by signal type; the rest show caution.
+    static const std::vector<int> stops{1, 4, 7, 10, 13, 17, 21, 26, 30, 35};
+    static const std::vector<int> clears{3, 6, 9, 12, 16, 20, 25, 28, 29, 33, 34, 40};
+    const auto has = [&](const std::vector<int>& list) {
+      return std::find(list.begin(), list.end(), k) != list.end();
+    };
+    const int lit = has(stops) ? 0 : has(clears) ? 2 : 1;  // 0 red, 1 yellow, 2 green
     const std::uint32_t colours[3] = {0xFF3030, 0xFFC020, 0x30FF70};
     for (int lamp = 0; lamp < 3; ++lamp)
       signal.fillCircle(x + 12, 12 + lamp * 16, 6, lamp == 2 - lit ? colours[lit] : 0x303030);

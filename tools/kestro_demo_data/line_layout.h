@@ -57,6 +57,8 @@ constexpr double kPlatformBefore = 105.0;
 constexpr double kPlatformBeyond = 8.0;
 // The stop position board stands this far beyond the stop point, beside the track.
 constexpr double kStopBoardAhead = 4.0;
+// The buffer stop at the end of the line stands this far beyond the terminus stop point.
+constexpr double kBufferStopBeyond = 45.0;
 
 LineLayout lineLayout(Direction direction);
 

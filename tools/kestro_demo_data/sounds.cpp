@@ -180,6 +180,12 @@ void writeSounds(const OutputFolder& out) {
     std::vector<double> vvvf = harmonics(400, 2.0, 0.18, 4);
     mixInto(vvvf, filteredNoise(10, 2.0, 900, 0.04), 0);
     put("motor_vvvf", vvvf);
+    // The notch train's resistor-controlled motors: a lower gear whine with a fifth above
+    // it and more rumble than the newer train's.
+    std::vector<double> resistor = harmonics(300, 2.0, 0.16, 3);
+    mixInto(resistor, tone(450, 2.0, 0.05), 0);
+    mixInto(resistor, filteredNoise(13, 2.0, 600, 0.06), 0);
+    put("motor_resistor", resistor);
     std::vector<double> old = harmonics(120, 2.0, 0.2, 8);
     mixInto(old, filteredNoise(11, 2.0, 2500, 0.05), 0);
     put("motor_old", old);

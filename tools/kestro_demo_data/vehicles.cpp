@@ -71,6 +71,8 @@ enum class Traction { Notch, Current, Diesel };
 
 // A: the electric brake current of full electric braking ("[EBrakeCurr]").
 constexpr int kElectricBrakeCurrent = 400;
+// km/h: the lowest speed at which the traction motors are heard.
+constexpr double kMotorSoundFrom = 1.5;
 
 struct VehicleDesign {
   std::string file;
@@ -281,9 +283,11 @@ void writePower(DataLines& d, const VehicleDesign& v) {
       else
         d.row(std::string("P"), std::string("力行"));
       d.end();
+      // The motor rows begin above standstill: below their first speed a row's level is
+      // 1 %, which the volume rule silences, so a standing train does not hum.
       d.line("[EngineSound1]");
-      writeMotorSound(d, v.motorSound, 0, 0, 40, 110, 0.6, 1.2, 2.0, 30, 90, 70);
-      writeMotorSound(d, v.motorSound, 1, 0, 40, 110, 0.6, 1.2, 2.0, 20, 70, 60);
+      writeMotorSound(d, v.motorSound, 0, kMotorSoundFrom, 40, 110, 0.6, 1.2, 2.0, 10, 90, 70);
+      writeMotorSound(d, v.motorSound, 1, kMotorSoundFrom, 40, 110, 0.6, 1.2, 2.0, 10, 70, 60);
       d.end();
       break;
     }
@@ -291,8 +295,8 @@ void writePower(DataLines& d, const VehicleDesign& v) {
       writeCurrentControl(d, v);
       d.line("[PowerMode]").row(std::string("P"), std::string("電流制御")).end();
       d.line("[EngineSound1]");
-      writeMotorSound(d, v.motorSound, 0, 0, 45, 120, 0.5, 1.3, 2.2, 30, 90, 70);
-      writeMotorSound(d, v.motorSound, 1, 0, 45, 120, 0.5, 1.3, 2.2, 20, 80, 60);
+      writeMotorSound(d, v.motorSound, 0, kMotorSoundFrom, 45, 120, 0.5, 1.3, 2.2, 10, 90, 70);
+      writeMotorSound(d, v.motorSound, 1, kMotorSoundFrom, 45, 120, 0.5, 1.3, 2.2, 10, 80, 60);
       d.end();
       break;
     case Traction::Diesel: {
@@ -490,7 +494,7 @@ void writeVehicles(const OutputFolder& out) {
   kz500.tt = 52;
   kz500.maxSpeed = 110;
   kz500.body = 0x34404C;
-  kz500.motorSound = "sound\\motor_vvvf.wav";
+  kz500.motorSound = "sound\\motor_resistor.wav";
   writeVehicle(out, kz500);
 
   for (const int cars : {3, 2}) {
