@@ -36,10 +36,6 @@ struct VideoState {
   int preTrainSpeed = 0;  // km/h
   int preTrainThreshold = 0;
   int preTrainAccumulator = 0;
-  // Idle loop: frames drawn per second, from the time between its last two calls, and
-  // the time of its last call in ms.
-  int fps = 0;
-  std::int64_t lastIdleTime = 0;
 };
 
 }  // namespace kestro

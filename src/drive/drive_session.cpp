@@ -32,6 +32,21 @@ DriveContext& DriveSession::context(const DriveLock& lock) {
   return context_;
 }
 
+ViewState& DriveSession::view(const DriveLock& lock) {
+  expectHeld(lock);
+  return view_;
+}
+
+const ViewState& DriveSession::view(const DriveLock& lock) const {
+  expectHeld(lock);
+  return view_;
+}
+
+DriveData DriveSession::data(const DriveLock& lock) const {
+  expectHeld(lock);
+  return {context_.vehicle, context_.line, context_.texts, context_.sound};
+}
+
 std::int64_t DriveSession::driveTimeMs(const DriveLock& lock) const {
   expectHeld(lock);
   return driveTimeMs_;

@@ -10,6 +10,7 @@
 #include "core/drive_state.h"
 #include "drive/drive_setup_inputs.h"
 #include "platform/sound_channels.h"
+#include "view/view_state.h"
 
 namespace kestro {
 
@@ -74,10 +75,18 @@ class DriveSession {
   DriveState& state(const DriveLock& lock);
   const DriveState& state(const DriveLock& lock) const;
   DriveContext& context(const DriveLock& lock);
+  // What the window shows beyond the simulation; written by the view's rules at their
+  // places in the tick and by the window's keys, under the same lock as the state.
+  ViewState& view(const DriveLock& lock);
+  const ViewState& view(const DriveLock& lock) const;
+  // The data the drive runs on (pointers to read-only data, and the sound device).
+  DriveData data(const DriveLock& lock) const;
   // A reference must not outlive the lock: a lock made for the call is refused.
   DriveState& state(DriveLock&&) = delete;
   const DriveState& state(DriveLock&&) const = delete;
   DriveContext& context(DriveLock&&) = delete;
+  ViewState& view(DriveLock&&) = delete;
+  const ViewState& view(DriveLock&&) const = delete;
 
   // Fills the state for the start of the drive, then starts it running. With a vehicle,
   // a brake of numbered steps with fewer than three throws LoadError (the caller shows it
@@ -125,6 +134,7 @@ class DriveSession {
   void beginStep(std::int64_t scheduledMs);
 
   DriveState state_;
+  ViewState view_;
   DriveContext context_;
   bool initialised_ = false;
   bool paused_ = true;

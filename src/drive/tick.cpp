@@ -1,5 +1,8 @@
 // The simulation tick: every 100 ms, an integration step of 0.1 s. The order of its
-// rules is fixed; each numbered group is one stage of the tick.
+// rules is fixed; each numbered group is one stage of the tick. The presentation's rules
+// (panel, overlays, status texts) are functions of a snapshot, run when a scene is built;
+// one that must remember something from tick to tick updates the view record here, at
+// its place in the order.
 #include "controls/easy_cab.h"
 #include "controls/game_controllers.h"
 #include "controls/handle_model.h"
@@ -16,9 +19,6 @@
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
-#include "view/overlays.h"
-#include "view/panel_rules.h"
-#include "view/status_texts.h"
 
 namespace kestro {
 
@@ -31,22 +31,17 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 2
   state_.tickCount += 1;
   resetPrecedingTrainAtRunEnd(c);
-  // 3
-  updateSpeedometer(c);
   // 4
   applyBrakeForce(c);
   integrateSpeed(c);
   // 5
-  updateSpeedAndDistanceTexts(c);
   playBrakeSqueal(c);
   // 6
   completeDoorClosing(c);
-  updatePanelLamps(c);
   // 7
   updateClockText(c);
   // 8
   playBrakeHandleAndAirSounds(c);
-  updateLineVoltageDisplay(c);
   updateMotorAndBrakeCurrents(c);
   runCompressor(c);
   // 9
@@ -64,8 +59,6 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 14
   updateVigilanceDevice(c);
   soundStationApproachAlarm(c);
-  // 15
-  updateOverlays(c);
   // 16
   updateRunningSounds(c);
   // 17
@@ -74,15 +67,11 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   changeGearAutomatically(c);
   refreshStaleHandleTexts(c);
   updateEasyCabLamps(c);
-  updateLimitNoticeTexts(c);
   startOrStopEngine(c);
   // 19
   protectAgainstRollBack(c);
   updateTunnelSections(c);
-  updateDoorLamps(c);
-  updateStopMarkers(c);
   // 20
-  updateStatusLabels(c);
   closeDoorsAboveWalkingSpeed(c);
   pollGameController(c);
   serveCalloutQueue(c);

@@ -13,7 +13,8 @@ int frameOfCounter(int counter) {
   return static_cast<int>(roundHalfAway(static_cast<long double>(counter) / 2));
 }
 
-// The train stands at the turnback barrier: the picture there is not drawn.
+}  // namespace
+
 bool atTurnbackBarrier(const DriveState& s, const LineData* line) {
   if (!line || line->movieStops.empty() || s.movieState >= 1)
     return false;
@@ -26,18 +27,16 @@ bool atTurnbackBarrier(const DriveState& s, const LineData* line) {
   return false;
 }
 
-}  // namespace
-
-bool idleShouldYield(const VideoState& state, std::int64_t nowMs) {
-  return nowMs - state.lastIdleTime < kIdleYieldMs;
+bool idleShouldYield(const ViewState& view, std::int64_t nowMs) {
+  return nowMs - view.lastIdleTime < kIdleYieldMs;
 }
 
-void noteIdleCall(VideoState& state, std::int64_t nowMs) {
-  const std::int64_t elapsed = nowMs - state.lastIdleTime;
+void noteIdleCall(ViewState& view, std::int64_t nowMs) {
+  const std::int64_t elapsed = nowMs - view.lastIdleTime;
   if (elapsed < 1)
     return;
-  state.fps = static_cast<int>(roundEven(1000.0L / static_cast<long double>(elapsed)));
-  state.lastIdleTime = nowMs;
+  view.fps = static_cast<int>(roundEven(1000.0L / static_cast<long double>(elapsed)));
+  view.lastIdleTime = nowMs;
 }
 
 std::string dueMovieName(const DriveState& s, const LineData* line) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/drive_state.h"
+#include "view/view_state.h"
 
 namespace kestro {
 
@@ -23,11 +24,15 @@ class ForwardVideo;
 constexpr std::int64_t kIdleYieldMs = 15;
 
 // True when less than kIdleYieldMs have passed since the last idle call.
-bool idleShouldYield(const VideoState& state, std::int64_t nowMs);
+bool idleShouldYield(const ViewState& view, std::int64_t nowMs);
 
 // Frames per second from the time since the last call, rounded half to even, and the
 // call's time remembered. Less than 1 ms since the last call leaves both as they are.
-void noteIdleCall(VideoState& state, std::int64_t nowMs);
+void noteIdleCall(ViewState& view, std::int64_t nowMs);
+
+// The train stands at the turnback barrier (line may be null: it never does then), where
+// the idle loop draws no new picture.
+bool atTurnbackBarrier(const DriveState& state, const LineData* line);
 
 // What the drawing side has shown of the forward view; it starts as the drive state
 // starts, with the main video open as the loader left it.

@@ -2,8 +2,7 @@
 
 namespace kestro {
 
-void updateOverlays(DriveContext& /*context*/) {}
-
-void updateStopMarkers(DriveContext& /*context*/) {}
+// The overlays' rules are not written yet: their sprites show as the set-up built them.
+void showOverlays(const SceneSnapshot& /*snapshot*/, SceneSprites& /*sprites*/) {}
 
 }  // namespace kestro

@@ -2,12 +2,7 @@
 
 namespace kestro {
 
-void updateSpeedometer(DriveContext& /*context*/) {}
-
-void updatePanelLamps(DriveContext& /*context*/) {}
-
-void updateLineVoltageDisplay(DriveContext& /*context*/) {}
-
-void updateDoorLamps(DriveContext& /*context*/) {}
+// The panel's rules are not written yet: every sprite shows as the set-up built it.
+void showCabPanel(const SceneSnapshot& /*snapshot*/, SceneSprites& /*sprites*/) {}
 
 }  // namespace kestro

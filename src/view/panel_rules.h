@@ -1,21 +1,13 @@
 #pragma once
 
-#include "core/drive_context.h"
+#include "view/scene_builder.h"
 
 namespace kestro {
 
-// Cab panel values: needles, lamps and indicators of the panel sprites.
-
-// Tick: speedometer needle and digital speed.
-void updateSpeedometer(DriveContext& context);
-
-// Tick: panel lamps.
-void updatePanelLamps(DriveContext& context);
-
-// Tick: line voltage display.
-void updateLineVoltageDisplay(DriveContext& context);
-
-// Tick: door lamps.
-void updateDoorLamps(DriveContext& context);
+// The cab panel as one scene shows it: needle angles, bar gauge places, lamps and the
+// frames of the indicator pictures, set on the scene's copy of the sprites from the
+// snapshot. buildScene runs it before the sprites are drawn; what a rule must remember
+// from tick to tick it keeps in the view record.
+void showCabPanel(const SceneSnapshot& snapshot, SceneSprites& sprites);
 
 }  // namespace kestro

@@ -8,6 +8,26 @@
 
 namespace kestro {
 
+std::optional<SpriteDraw> spriteDraw(const Sprite& sprite) {
+  if (!sprite.visible || sprite.opacity <= 0 || sprite.picture == nullptr)
+    return std::nullopt;
+  const std::optional<PixelRect> source = frameRect(sprite);
+  if (!source)
+    return std::nullopt;
+  SpriteDraw draw;
+  draw.picture = &sprite.picture->picture;
+  draw.source = *source;
+  draw.x = sprite.x;
+  draw.y = sprite.y;
+  draw.width = sprite.stretched ? sprite.width : source->width;
+  draw.height = sprite.stretched ? sprite.height : source->height;
+  draw.rotation = sprite.rotation;
+  draw.opacity = std::min(sprite.opacity, 255);
+  if (draw.width <= 0 || draw.height <= 0)
+    return std::nullopt;
+  return draw;
+}
+
 const LayerPicture& SpriteLayer::addPicture(std::string name, Picture picture, int patternWidth,
                                             int patternHeight) {
   return pictures_.add(std::move(name), std::move(picture), patternWidth, patternHeight);
@@ -60,22 +80,8 @@ std::vector<const Sprite*> SpriteLayer::inDrawOrder() const {
 std::vector<SpriteDraw> SpriteLayer::drawList() const {
   std::vector<SpriteDraw> list;
   for (const Sprite* sprite : inDrawOrder()) {
-    if (!sprite->visible || sprite->opacity <= 0)
-      continue;
-    const std::optional<PixelRect> source = frameRect(*sprite);
-    if (!source)
-      continue;
-    SpriteDraw draw;
-    draw.picture = &sprite->picture->picture;
-    draw.source = *source;
-    draw.x = sprite->x;
-    draw.y = sprite->y;
-    draw.width = sprite->stretched ? sprite->width : source->width;
-    draw.height = sprite->stretched ? sprite->height : source->height;
-    draw.rotation = sprite->rotation;
-    draw.opacity = std::min(sprite->opacity, 255);
-    if (draw.width > 0 && draw.height > 0)
-      list.push_back(draw);
+    if (std::optional<SpriteDraw> draw = spriteDraw(*sprite))
+      list.push_back(*draw);
   }
   return list;
 }

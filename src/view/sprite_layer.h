@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ struct SpriteDraw {
   int rotation = 0;  // 1/1024 turn, clockwise
   int opacity = 255;
 };
+
+// What one sprite draws: nothing when it is hidden, fully transparent, of no size or
+// its frame lies outside its picture.
+std::optional<SpriteDraw> spriteDraw(const Sprite& sprite);
 
 // The pictures and sprites drawn over the forward view: cab panel, lamps, needles and
 // trackside boards. Plain data with no drawing of its own; the renderer takes
@@ -49,6 +54,8 @@ class SpriteLayer {
   // whose frame lies within their picture.
   std::vector<SpriteDraw> drawList() const;
 
+  // Every sprite in the order of creation.
+  const std::deque<Sprite>& sprites() const { return sprites_; }
   std::size_t spriteCount() const { return sprites_.size(); }
 
  private:

@@ -1,11 +1,140 @@
 #include "view/status_texts.h"
 
+#include <string>
+
+#include "data/display_texts.h"
+#include "data/rounding.h"
+
 namespace kestro {
+namespace {
 
-void updateSpeedAndDistanceTexts(DriveContext& /*context*/) {}
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+// Font sizes over the video are points of a 96 dpi screen.
+constexpr long double kPixelsPerPoint = 96.0L / 72.0L;
 
-void updateLimitNoticeTexts(DriveContext& /*context*/) {}
+// The texts over the video are placed and sized in shares of the video area, each
+// product rounded to the nearest pixel.
+struct VideoArea {
+  long double width;
+  long double height;
+  int top;
 
-void updateStatusLabels(DriveContext& /*context*/) {}
+  int x(long double share) const { return static_cast<int>(roundEven(width * share)); }
+  int y(long double share) const { return top + static_cast<int>(roundEven(height * share)); }
+  int pixels(long double sizeShare) const {
+    const long double points = static_cast<long double>(roundEven(width * sizeShare));
+    return static_cast<int>(roundEven(points * kPixelsPerPoint));
+  }
+};
+
+constexpr long double kTextSize = 0.017L;
+constexpr long double kSpeedTextSize = 0.02L;
+constexpr long double kAdviceTextSize = 0.015L;
+constexpr long double kShadowShare = 0.002L;
+// Traffic signal texts stand one above the other over the car count, this much apart.
+constexpr long double kTrafficBase = 0.8L;
+constexpr long double kTrafficStep = 0.06L;
+
+SceneText overlayText(const VideoArea& area, const std::string& text, int x, int y,
+                      long double sizeShare) {
+  SceneText item;
+  item.text = text;
+  item.fontFamily = "Meiryo";
+  item.pixelSize = area.pixels(sizeShare);
+  item.bold = true;
+  item.italic = true;
+  item.colour = kWhite;
+  item.x = x;
+  item.y = y;
+  item.shadow = true;
+  item.shadowColour = kBlack;
+  item.shadowOffset = static_cast<double>(roundEven(area.width * kShadowShare));
+  return item;
+}
+
+struct Label {
+  int left;
+  int top;
+  const std::string TextState::*text;
+  int pixelSize = 24;
+  const char* fontFamily = "Meiryo UI";
+};
+
+// The labels of the driving window's text mode, in the window's 1260 x 850 client area.
+const Label kLabels[] = {
+    {908, 758, &TextState::reverserText},
+    {1140, 758, &TextState::powerText},
+    {1140, 806, &TextState::brakeText},
+    {908, 806, &TextState::modeText},
+    {821, 571, &TextState::stationText},
+    {1108, 662, &TextState::carsText},
+    {1108, 571, &TextState::doorText},
+    {960, 662, &TextState::clockText},
+    {808, 340, &TextState::trafficText1, 13, "ＭＳ Ｐゴシック"},
+    {1108, 612, &TextState::trafficText2},
+    {820, 612, &TextState::limitNoticeText},
+    {1108, 709, &TextState::speedText},
+    {1008, 709, &TextState::remainingText},
+    {820, 516, &TextState::departedStationText, 21},
+    {1052, 512, &TextState::nextStopText, 32},
+};
+
+}  // namespace
+
+void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& scene) {
+  if (!snapshot.texts)
+    return;
+  const DriveState& s = snapshot.state;
+  const ViewState& view = snapshot.view;
+  const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
+                       static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
+  auto add = [&](const std::string& text, long double x, long double y, long double size) {
+    if (!text.empty())
+      scene.items.push_back(overlayText(area, text, area.x(x), area.y(y), size));
+  };
+  if (!view.adviceLineOff && !s.infoText.empty()) {
+    const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
+    const int y = area.y(view.textMode ? 0.9L : 0.05L);
+    scene.items.push_back(overlayText(area, s.infoText, x, y, kAdviceTextSize));
+  }
+  if (view.textMode)
+    return;
+  add(s.speedText, 0.8L, 0.84L, kSpeedTextSize);
+  add(s.reverserText, 0.8L, 0.92L, kTextSize);
+  add(s.powerText, 0.87L, 0.92L, kTextSize);
+  add(s.brakeText, 0.92L, 0.92L, kTextSize);
+  add(s.modeText, 0.72L, 0.92L, kTextSize);
+  add(s.limitNoticeText, 0.7L, 0.78L, kTextSize);
+  add(s.nextLimitText, 0.7L, 0.72L, kTextSize);
+  long double trafficY = kTrafficBase;
+  for (const std::string* traffic : {&s.trafficText1, &s.trafficText2}) {
+    if (traffic->empty())
+      continue;
+    trafficY -= kTrafficStep;
+    add(*traffic, 0.01L, trafficY, kTextSize);
+  }
+  add(s.carsText, 0.01L, 0.8L, kTextSize);
+  add(s.stationText, 0.01L, 0.86L, kTextSize);
+  add(s.clockText, 0.01L, 0.92L, kTextSize);
+  add(s.doorText, 0.15L, 0.92L, kTextSize);
+}
+
+void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
+  if (!snapshot.view.textMode)
+    return;
+  for (const Label& label : kLabels) {
+    if ((snapshot.state.*label.text).empty())
+      continue;
+    SceneText item;
+    item.text = snapshot.state.*label.text;
+    item.fontFamily = label.fontFamily;
+    item.pixelSize = label.pixelSize;
+    item.colour = kWhite;
+    item.x = label.left;
+    item.y = label.top;
+    scene.items.push_back(std::move(item));
+  }
+}
 
 }  // namespace kestro

@@ -440,7 +440,7 @@ TEST(IdleFrame, ReadsAFrameOnlyWhenItsCounterChanged) {
 }
 
 TEST(IdleFrame, TheFrameRateNeedsAMillisecondAndTheLoopYields) {
-  VideoState state;
+  ViewState state;
   state.lastIdleTime = 1000;
   EXPECT_TRUE(idleShouldYield(state, 1014));
   EXPECT_FALSE(idleShouldYield(state, 1015));
