@@ -55,7 +55,7 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
       const SignalRow& signal = line.signalAt(row.signalIndex);
       if (signal.signalType == 0)
         return false;
-      if (signal.aspect == 0) {
+      if (signalStateAt(s, row.signalIndex).aspect == 0) {
         target = row.targetSpeed;
         return true;
       }

@@ -8,6 +8,7 @@
 #include "core/handle_state.h"
 #include "core/keyboard_state.h"
 #include "core/limit_state.h"
+#include "core/line_run_state.h"
 #include "core/line_voltage_state.h"
 #include "core/motion_state.h"
 #include "core/running_sound_state.h"
@@ -31,6 +32,7 @@ struct DriveState : MotionState,
                     SafetyState,
                     LimitState,
                     StationState,
+                    LineRunState,
                     ClockState,
                     LineVoltageState,
                     TractionState,

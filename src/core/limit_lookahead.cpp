@@ -78,7 +78,7 @@ void lookAheadLimitsAndChecks(DriveContext& context) {
   });
   for (int k = 0; k < LimitState::kLookAheadCount && nextCheck + k < checks.end(); ++k) {
     const SpeedCheck1Row& row = *(nextCheck + k);
-    if (row.checkSignal == 0 || line.signalAt(row.checkSignal).aspect != 0)
+    if (row.checkSignal == 0 || signalStateAt(state, row.checkSignal).aspect != 0)
       continue;
     state.checksAhead[static_cast<std::size_t>(k)] =
         lookAt(static_cast<int>(nextCheck + k - checks.begin()), row.noticeSpeed,

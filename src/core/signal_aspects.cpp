@@ -129,34 +129,40 @@ bool showsStopImage(int image) {
 void updateSignalAspects(DriveContext& context) {
   if (!context.line)
     return;
-  const DriveState& s = context.state;
+  DriveState& s = context.state;
   const std::vector<SignalRow>& signals = context.line->signals;
   if (signals.empty())
     return;
+  // One entry per signal of the line, whatever the state held before.
+  s.signalStates.resize(signals.size());
+  std::vector<SignalRunState>& states = s.signalStates;
   const int clear = static_cast<int>(context.line->signalSpeeds.size()) - 1;
-  for (const SignalRow& signal : signals)
-    signal.aspect = clear;
+  for (SignalRunState& state : states)
+    state.aspect = clear;
 
   const int p = protectingSignal(signals, s.precedingTrainFrame);
   if (p > 0) {
-    signals[static_cast<std::size_t>(p)].aspect = 0;
+    states[static_cast<std::size_t>(p)].aspect = 0;
     int k = 0;
     for (int j = p - 1; j >= 0 && k < clear; --j) {
-      const SignalRow& signal = signals[static_cast<std::size_t>(j)];
+      const auto row = static_cast<std::size_t>(j);
+      const SignalRow& signal = signals[row];
       if (repeatsNextSignal(signal.signalType)) {
-        signal.aspect = signals[static_cast<std::size_t>(j) + 1].aspect;
+        states[row].aspect = states[row + 1].aspect;
         continue;
       }
       k = aspectStepForType(signal.signalType, k + 1);
-      signal.aspect = k;
+      states[row].aspect = k;
     }
   }
 
   const int maxSpeed = context.vehicle ? context.vehicle->maxSpeed : 0;
-  for (const SignalRow& signal : signals) {
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const SignalRow& signal = signals[i];
+    SignalRunState& state = states[i];
     if (holdsFixedAspect(signal, s))
-      signal.aspect = signal.fixedAspect;
-    signal.imageIndex = signalImageIndex(signal.signalType, signal.aspect, maxSpeed);
+      state.aspect = signal.fixedAspect;
+    state.imageIndex = signalImageIndex(signal.signalType, state.aspect, maxSpeed);
   }
 }
 

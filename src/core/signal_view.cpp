@@ -84,9 +84,10 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
 }
 
 // First beacon, the warning point.
-void passWarningBeacon(DriveState& s, const VehicleParams& vehicle, const SignalRow& signal) {
+void passWarningBeacon(DriveState& s, const VehicleParams& vehicle, const SignalRow& signal,
+                       int signalIndex) {
   if (vehicle.atsType == AtsType::kAtsS && vehicle.atsAlert == 0 && signal.signalType >= 1 &&
-      showsStopImage(signal.imageIndex))
+      showsStopImage(signalStateAt(s, signalIndex).imageIndex))
     s.atsTargetSpeed = 998;
   if (vehicle.atsAlert == 1 && isOneOf(s.signalImage, {9, 12, 16, 20, 25, 28, 29, 33, 34, 40}))
     s.atsTargetSpeed = 999;
@@ -125,7 +126,7 @@ void updateSignalsInView(DriveContext& context) {
   for (std::size_t i = 0; i < line.signals.size(); ++i) {
     const SignalRow& signal = line.signals[i];
     if (signal.fromPos <= s.videoFrame && s.videoFrame < signal.toPos) {
-      s.signalImage = signal.imageIndex;
+      s.signalImage = signalStateAt(s, static_cast<int>(i)).imageIndex;
       s.signalInView = static_cast<int>(i);
       if (s.signalImage != s.signalImageShown) {
         showSignalPictures(context, signal);
@@ -133,7 +134,7 @@ void updateSignalsInView(DriveContext& context) {
       }
     }
     if (beacons && atFrame(s.videoFrame, signal.signalField7))
-      passWarningBeacon(s, vehicle, signal);
+      passWarningBeacon(s, vehicle, signal, static_cast<int>(i));
     if (beacons && atFrame(s.videoFrame, signal.signalPos))
       passStopBeacon(s, vehicle, line);
     if (atFrame(s.videoFrame, signal.toPos)) {

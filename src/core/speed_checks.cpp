@@ -40,15 +40,17 @@ bool showCabSpeed(DriveContext& context, int speed) {
 void checkPoints(DriveContext& context) {
   DriveState& state = context.state;
   const LineData& line = *context.line;
-  for (const SpeedCheck1Row& row : line.speedChecks1) {
-    if (row.passed || !(static_cast<long double>(row.checkDistance) < state.position))
+  for (std::size_t i = 0; i < line.speedChecks1.size(); ++i) {
+    const SpeedCheck1Row& row = line.speedChecks1[i];
+    if (rowFlag(state.speedChecksPassed, i) ||
+        !(static_cast<long double>(row.checkDistance) < state.position))
       continue;
     // Tested again on later ticks until its signal shows stop.
-    if (row.checkSignal != 0 && line.signalAt(row.checkSignal).aspect != 0)
+    if (row.checkSignal != 0 && signalStateAt(state, row.checkSignal).aspect != 0)
       continue;
     if (state.speed > static_cast<long double>(row.checkSpeed))
       raiseCheckAlarm(context);
-    row.passed = true;
+    setRowFlag(state.speedChecksPassed, i, true);
   }
 }
 

@@ -143,14 +143,14 @@ void startTimedSwitch(DriveContext& context, const MovieSwitchData& row, int row
   s.shownFrame = -1;
 }
 
-void endTimedSwitch(DriveContext& context, const MovieSwitchData& row) {
+void endTimedSwitch(DriveContext& context, int rowIndex) {
   DriveState& s = context.state;
   openMainVideo(context);
   s.movieState = 0;
   s.switchFrame = 0;
   s.switchRow = -1;
   s.shownFrame = -1;
-  row.done = true;
+  setRowFlag(s.movieSwitchesDone, static_cast<std::size_t>(rowIndex), true);
 }
 
 void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int rowIndex) {
@@ -167,7 +167,7 @@ void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int 
   s.movieState = 2;
 }
 
-void endPositionSwitch(DriveContext& context, const MovieSwitchData& row) {
+void endPositionSwitch(DriveContext& context, const MovieSwitchData& row, int rowIndex) {
   DriveState& s = context.state;
   s.movieState = 9;
   openMainVideo(context);
@@ -175,7 +175,7 @@ void endPositionSwitch(DriveContext& context, const MovieSwitchData& row) {
   s.switchFrame = 0;
   s.switchRow = -1;
   s.shownFrame = -1;
-  row.done = true;
+  setRowFlag(s.movieSwitchesDone, static_cast<std::size_t>(rowIndex), true);
   s.movieState = 0;
 }
 
@@ -185,25 +185,26 @@ void switchMovies(DriveContext& context) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const MovieSwitchData& row = rows[i];
     const int rowIndex = static_cast<int>(i);
+    const bool done = rowFlag(s.movieSwitchesDone, i);
     playSwitchSound(context, row);
     const bool timed = roundEven(s.speed) == 0 && inStretch(row, s.videoFrame) &&
                        row.switchKind == 2 && row.startTime < s.clockTicks;
-    if (timed && s.movieState == 0 && !row.done)
+    if (timed && s.movieState == 0 && !done)
       startTimedSwitch(context, row, rowIndex);
     // The timed movie ends at its end frame wherever the train was placed: a target
     // station outside the stretch must not leave it running.
     if (s.movieState == 1 && s.switchRow == rowIndex && s.switchFrame >= s.switchEndFrame) {
-      endTimedSwitch(context, row);
+      endTimedSwitch(context, rowIndex);
       continue;
     }
     if (timed)
       continue;
-    if (inStretch(row, s.videoFrame) && row.switchKind <= 1 && s.movieState == 0 && !row.done) {
+    if (inStretch(row, s.videoFrame) && row.switchKind <= 1 && s.movieState == 0 && !done) {
       startPositionSwitch(context, row, rowIndex);
     } else if (s.movieState == 2 && s.switchRow == rowIndex && s.switchEndFrame <= s.switchFrame &&
                s.switchFrame <= addClamped(s.switchEndFrame, kReturnWindow) &&
                row.target > s.videoFrame) {
-      endPositionSwitch(context, row);
+      endPositionSwitch(context, row, rowIndex);
     }
   }
 }

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "controls/handle_model.h"
+#include "core/line_run_state.h"
 #include "data/display_texts.h"
 #include "data/vehicle_loader.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
 #include "route/line_data.h"
-#include "route/line_setup.h"
 
 namespace kestro {
 namespace {
@@ -30,7 +30,7 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
   state.videoFrame = line.startPos;
   state.precedingTrainFrame = line.preTrainStart;
   state.stationFlags.assign(static_cast<std::size_t>(line.stationCount()), StationFlags{});
-  resetLineRunState(line);
+  startLineRunState(state, line);
   if (line.stations.empty())
     return;
   const StationData& first = line.stations.front();
@@ -46,9 +46,9 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
   state.targetStation = 0;
   state.stopTargetPos = state.position;
   state.doorPilotLamp = !state.doorsOpen;
-  for (const SpeedCheck1Row& check : line.speedChecks1) {
-    if (static_cast<long double>(check.checkDistance) < state.position)
-      check.passed = true;
+  for (std::size_t i = 0; i < line.speedChecks1.size(); ++i) {
+    if (static_cast<long double>(line.speedChecks1[i].checkDistance) < state.position)
+      state.speedChecksPassed[i] = true;
   }
   // The departure sound ends at the departure time: the clock starts its length before.
   const std::int64_t departureSeconds =

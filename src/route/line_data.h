@@ -15,8 +15,8 @@
 namespace kestro {
 
 // Everything one line file gives, with the distances and tables set-up derives from it.
-// Read-only during a drive except the run-time fields of its rows (done, called,
-// passed, aspects and phases), which are mutable for that reason. Every table holds
+// Read-only during a drive: what a drive changes of its rows (switches done, checks
+// passed, signal aspects, light phases) is the drive state's LineRunState. Every table holds
 // only the rows its last section read, at most its capacity; an absent section leaves
 // its values 0, empty or without rows.
 struct LineData {

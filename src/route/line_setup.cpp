@@ -116,24 +116,6 @@ void setUpLine(LineData& line) {
   line.atsTargets = convert.sortedTargets();
 
   buildJumpMenu(line);
-  resetLineRunState(line);
-}
-
-void resetLineRunState(const LineData& line) {
-  for (const MovieSwitchData& movieSwitch : line.movieSwitches)
-    movieSwitch.done = false;
-  for (const TimeCheckRow& check : line.timeChecks)
-    check.called = false;
-  for (const SpeedCheck1Row& check : line.speedChecks1)
-    check.passed = false;
-  for (const SignalRow& signal : line.signals) {
-    signal.aspect = 0;
-    signal.imageIndex = 0;
-  }
-  for (const TrafficSignalRow& light : line.trafficSignals) {
-    light.phase = 1;
-    light.phaseCount = light.phaseTicks;
-  }
 }
 
 }  // namespace kestro

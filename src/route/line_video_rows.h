@@ -22,9 +22,6 @@ struct MovieSwitchData {
   int startTime = 0;   // kind 2 starts only once clockTicks is past this
   int soundFrame = 0;  // switch-video frame counter value at which soundIndex starts
   int soundIndex = 0;  // environment sound number
-  // Run time: the switch has been played. Cleared at the start of a drive and by a
-  // station jump; the only part of the row a drive writes.
-  mutable bool done = false;
 };
 
 // One stretch of the simulated preceding train: from the stop point of stationIndex up

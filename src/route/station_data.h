@@ -37,9 +37,6 @@ struct TimeCheckRow {
   int fromPos = 0;
   int toPos = 0;
   int checkTime = 0;  // scheduled passing time, clockTicks
-  // Run time: the time call-out has been made. Cleared at the start of a drive and by a
-  // station jump.
-  mutable bool called = false;
 };
 
 }  // namespace kestro

@@ -10,7 +10,8 @@
 namespace kestro {
 
 // Objects beside the track. Positions in position units, distances cm (computed at
-// set-up), speeds km/h. Fields marked "run time" are the only ones a drive writes.
+// set-up), speeds km/h. What a drive changes of them (aspects, passed, phases) lives in
+// the drive state.
 
 struct SignalRow {
   // 0 block logic; 1 fixedAspect while clockTicks < holdUntil; 2 always fixedAspect;
@@ -38,8 +39,6 @@ struct SignalRow {
   int signalField20 = 0;
   int signalField21 = 0;
   int signalField22 = 0;
-  mutable int aspect = 0;      // run time: 0 stop to 5
-  mutable int imageIndex = 0;  // run time
 };
 
 // A road-traffic light cycling through six phases.
@@ -59,8 +58,6 @@ struct TrafficSignalRow {
   int noApproach = 0;
   std::int64_t lightDistance = 0;
   std::int64_t approachDistance = 0;
-  mutable int phase = 1;                    // run time: 1 to 6
-  mutable std::array<int, 6> phaseCount{};  // run time: ticks left in each phase
 };
 
 // A gradient over a stretch, both ends exclusive; level between rows.
@@ -102,7 +99,6 @@ struct SpeedCheck1Row {
   int checkPos = 0;
   int checkSignal = 0;  // 0 always applies; a signal number: only while it shows stop
   std::int64_t checkDistance = 0;
-  mutable bool passed = false;  // run time
 };
 
 struct SpeedCheck2Row {

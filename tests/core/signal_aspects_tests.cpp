@@ -20,10 +20,11 @@ void addBlockSignals(LineData& line, const std::vector<int>& types) {
   }
 }
 
-std::vector<int> aspects(const LineData& line) {
+// The aspect of every signal of the line, as the drive state holds it.
+std::vector<int> aspects(const DriveState& state, const LineData& line) {
   std::vector<int> result;
-  for (const SignalRow& row : line.signals)
-    result.push_back(row.aspect);
+  for (std::size_t i = 0; i < line.signals.size(); ++i)
+    result.push_back(signalStateAt(state, static_cast<int>(i)).aspect);
   return result;
 }
 
@@ -58,7 +59,7 @@ TEST(SignalAspects, FromTheBlockThePrecedingTrainOccupies) {
     addBlockSignals(rig.line, c.types);
     rig.state.precedingTrainFrame = c.precedingTrainFrame;
     updateSignalAspects(rig.context);
-    EXPECT_EQ(aspects(rig.line), c.expected) << c.name;
+    EXPECT_EQ(aspects(rig.state, rig.line), c.expected) << c.name;
   }
 }
 
@@ -85,19 +86,19 @@ TEST(SignalAspects, FixedAspectsHoldByControl) {
 
   rig.state.clockTicks = 999;
   updateSignalAspects(rig.context);
-  EXPECT_EQ(aspects(rig.line), (std::vector<int>{1, 3, 0, 2}));
+  EXPECT_EQ(aspects(rig.state, rig.line), (std::vector<int>{1, 3, 0, 2}));
 
   // The clock has reached the hold time and station 1 has begun its departure; a station
   // the line does not have never departs.
   rig.state.clockTicks = 1000;
   rig.state.stationFlags[1].departureBegun = true;
   updateSignalAspects(rig.context);
-  EXPECT_EQ(aspects(rig.line), (std::vector<int>{4, 3, 4, 2}));
+  EXPECT_EQ(aspects(rig.state, rig.line), (std::vector<int>{4, 3, 4, 2}));
 
   // A timed switch movie shows every signal at its fixed aspect.
   rig.state.movieState = 1;
   updateSignalAspects(rig.context);
-  EXPECT_EQ(aspects(rig.line), (std::vector<int>{1, 3, 0, 2}));
+  EXPECT_EQ(aspects(rig.state, rig.line), (std::vector<int>{1, 3, 0, 2}));
 }
 
 TEST(SignalAspects, ImageIndexByTypeAndAspect) {
@@ -141,7 +142,7 @@ TEST(SignalAspects, OutsideTheTableShowsImageZero) {
     rig.line.signals[0].control = c.control;
     rig.line.signals[0].fixedAspect = c.fixedAspect;
     updateSignalAspects(rig.context);
-    EXPECT_EQ(rig.line.signals[0].imageIndex, 0) << c.name;
+    EXPECT_EQ(signalStateAt(rig.state, 0).imageIndex, 0) << c.name;
   }
 }
 

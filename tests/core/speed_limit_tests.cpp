@@ -97,11 +97,11 @@ TEST_F(Limits, TheNoticeAfterNextComesFromTheLimitOrTheCheckAfterNext) {
   // Checks take part only while their signal shows stop.
   addCheck(25, 30, 105000, 2);
   addCheck(15, 20, 112000, 2);
-  rig.line.signals[2].aspect = 3;
+  signalStateFor(s, 2).aspect = 3;
   tick();
   EXPECT_FALSE(s.checksAhead[0].active);
   EXPECT_EQ(s.furtherNotice, 40);
-  rig.line.signals[2].aspect = 0;
+  signalStateFor(s, 2).aspect = 0;
   tick();
   EXPECT_EQ(s.checkNotice, (Notice{25, 50}));
   EXPECT_EQ(s.furtherNotice, 15);
@@ -175,14 +175,14 @@ TEST_P(SpeedCheckPoint, PassedTooFastRaisesTheAlarm) {
   const CheckCase& c = GetParam();
   rig.vehicle.atsTime = 4;
   rig.line.signals.resize(2);
-  rig.line.signals[1].aspect = c.signalAspect < 0 ? 0 : c.signalAspect;
-  const SpeedCheck1Row& row = addCheck(45, 45, 99999, c.signalAspect < 0 ? 0 : 1);
+  signalStateFor(s, 1).aspect = c.signalAspect < 0 ? 0 : c.signalAspect;
+  addCheck(45, 45, 99999, c.signalAspect < 0 ? 0 : 1);
   s.atsActive = c.atsActive;
   s.speed = c.speed;
   tick();
   EXPECT_EQ(s.atsAlarm, c.alarm);
   EXPECT_EQ(s.atsAlarmTicks, c.alarm ? 40 : 0) << "as if the warning time had run out";
-  EXPECT_EQ(row.passed, c.passed);
+  EXPECT_EQ(rowFlag(s.speedChecksPassed, 0), c.passed);
   // A passed check is not tested again.
   s.atsAlarm = false;
   tick();

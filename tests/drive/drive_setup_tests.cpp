@@ -96,8 +96,7 @@ TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   EXPECT_EQ(s.bcTrailer, Fixed4(440));
   EXPECT_EQ(s.mrPressure, Fixed4(880));
   // The check point at 3333 cm lies behind the train, the one at 18889 cm ahead.
-  EXPECT_TRUE(line_.speedChecks1[1].passed);
-  EXPECT_FALSE(line_.speedChecks1[0].passed);
+  EXPECT_EQ(s.speedChecksPassed, (std::vector<bool>{false, true}));
   EXPECT_EQ(session_->phase(lock()), DrivePhase::Running);
 }
 

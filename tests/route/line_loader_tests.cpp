@@ -143,7 +143,6 @@ TEST(LineFile, FullLineStationsAndTheirDistances) {
   EXPECT_EQ(line.stopSounds, (std::vector<int>{0, 1}));
   ASSERT_EQ(line.timeCheckCount(), 1);
   EXPECT_EQ(line.timeChecks[0].checkTime, 758000);
-  EXPECT_FALSE(line.timeChecks[0].called);
 
   // Numbers outside the tables read the empty row.
   EXPECT_EQ(line.stationAt(4).stopPos, 0);
@@ -171,8 +170,6 @@ TEST(LineFile, FullLineTracksideTablesAndPictures) {
             std::make_tuple(0, 440, 7, 8, 1));
   EXPECT_EQ(light.lightDistance, 16250);
   EXPECT_EQ(light.approachDistance, 0);
-  EXPECT_EQ(light.phase, 1);
-  EXPECT_EQ(light.phaseCount[0], 50);
   ASSERT_EQ(line.slopes.size(), 2u);
   EXPECT_EQ(line.slopes[1].gradient.raw(), -55000);
   EXPECT_EQ(line.signs.at(0).signChange, 5);

@@ -240,7 +240,7 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   state.switchFrame = 20;
   tick();
   EXPECT_EQ(state.movieState, 0);
-  EXPECT_TRUE(line.movieSwitches[0].done);
+  EXPECT_TRUE(rowFlag(state.movieSwitchesDone, 0));
   EXPECT_EQ(video->frameCount(), 300);
   EXPECT_TRUE(state.mainVideoOpen);
   EXPECT_EQ(state.videoFrame, 900);
@@ -282,7 +282,7 @@ TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
   tick();
   EXPECT_EQ(state.movieState, 0);
   EXPECT_EQ(state.videoFrame, 400);
-  EXPECT_TRUE(line.movieSwitches[0].done);
+  EXPECT_TRUE(rowFlag(state.movieSwitchesDone, 0));
   EXPECT_EQ(video->frameCount(), 300);
 }
 

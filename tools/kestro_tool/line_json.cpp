@@ -89,7 +89,7 @@ void writeHeader(JsonWriter& json, const LineData& l) {
     r("switchKind", s.switchKind)("fromPos", s.fromPos)("toPos", s.toPos);
     r("movieName", s.movieName)("endFrame", s.endFrame)("target", s.target);
     r("startTime", s.startTime)("soundFrame", s.soundFrame)("soundIndex", s.soundIndex);
-    r("done", s.done);
+    r("done", false);  // run time: as every drive starts it
   });
   writeValues(json, "signalSpeeds", l.signalSpeeds);
   w("videoName", l.videoName);
@@ -182,7 +182,7 @@ void writeStations(JsonWriter& json, const LineData& l) {
   w("timeCheckCount", l.timeCheckCount());
   writeRows(json, "timeChecks", l.timeChecks, [](RowWriter& r, const TimeCheckRow& t) {
     r("fromPos", t.fromPos)("toPos", t.toPos);
-    r("checkTime", t.checkTime)("called", t.called);
+    r("checkTime", t.checkTime)("called", false);  // run time, at the start
   });
   writeValues(json, "jumpStations", l.jumpStations);
 }
@@ -199,7 +199,7 @@ void writeTrackside(JsonWriter& json, const LineData& l) {
     r("signalField16", s.signalField16)("signalField17", s.signalField17);
     r("signalField18", s.signalField18)("signalField19", s.signalField19);
     r("signalField20", s.signalField20)("signalField21", s.signalField21);
-    r("signalField22", s.signalField22)("aspect", s.aspect)("imageIndex", s.imageIndex);
+    r("signalField22", s.signalField22)("aspect", 0)("imageIndex", 0);  // run time
   });
   writeRows(json, "trafficSignals", l.trafficSignals, [](RowWriter& r, const TrafficSignalRow& t) {
     r("lightPos", t.lightPos)("fromPos", t.fromPos)("toPos", t.toPos);
@@ -207,8 +207,8 @@ void writeTrackside(JsonWriter& json, const LineData& l) {
     r("approachPos", t.approachPos)("approachEndPos", t.approachEndPos);
     r("approachPattern", t.approachPattern)("approachPattern2", t.approachPattern2);
     r("noApproach", t.noApproach)("lightDistance", t.lightDistance);
-    r("approachDistance", t.approachDistance)("phase", t.phase);
-    r("phaseCount", t.phaseCount);
+    r("approachDistance", t.approachDistance)("phase", 1);
+    r("phaseCount", t.phaseTicks);  // run time: the first phase at its full length
   });
   writeRows(json, "slopes", l.slopes, [](RowWriter& r, const SlopeRow& s) {
     r("gradient", s.gradient)("fromPos", s.fromPos)("toPos", s.toPos);
@@ -228,7 +228,7 @@ void writeTrackside(JsonWriter& json, const LineData& l) {
   });
   writeRows(json, "speedChecks1", l.speedChecks1, [](RowWriter& r, const SpeedCheck1Row& s) {
     r("noticeSpeed", s.noticeSpeed)("checkSpeed", s.checkSpeed)("checkPos", s.checkPos);
-    r("checkSignal", s.checkSignal)("checkDistance", s.checkDistance)("passed", s.passed);
+    r("checkSignal", s.checkSignal)("checkDistance", s.checkDistance)("passed", false);  // run time
   });
   writeRows(json, "speedChecks2", l.speedChecks2, [](RowWriter& r, const SpeedCheck2Row& s) {
     r("checkSpeed", s.checkSpeed)("checkField2", s.checkField2)("fromPos", s.fromPos);
