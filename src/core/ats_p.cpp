@@ -12,6 +12,7 @@
 #include "core/safety_demand.h"
 #include "core/sound_cues.h"
 #include "data/rounding.h"
+#include "data/sentinels.h"
 #include "data/vehicle_params.h"
 #include "route/line_data.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 // Targets this far ahead or farther are not supervised yet.
 constexpr long double kLookAhead = 60000;
-// A limit row with this kind is supervised; other kinds are never matched.
-constexpr int kSupervisedLimit = 1;
 // Target speed of a stop signal that has cleared for a stopped train: its brake is
 // released once the train sets off.
 constexpr int kClearedSignal = 998;
@@ -51,7 +50,7 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
   const DriveState& s = context.state;
   const LineData& line = *context.line;
   switch (row.kind) {
-    case AtsTarget::kSignal: {
+    case AtsTargetKind::kSignal: {
       const SignalRow& signal = line.signalAt(row.signalIndex);
       if (signal.signalType == 0)
         return false;
@@ -59,13 +58,13 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
         target = row.targetSpeed;
         return true;
       }
-      if (stopped(s.speed) && s.atspState == 1) {
+      if (stopped(s.speed) && s.atspState == AtspState::kPatternApproach) {
         target = kClearedSignal;
         return true;
       }
       return false;
     }
-    case AtsTarget::kStation: {
+    case AtsTargetKind::kStation: {
       const bool known = row.stationIndex >= 0 &&
                          static_cast<std::size_t>(row.stationIndex) < s.stationFlags.size();
       const StationFlags* flags =
@@ -82,7 +81,7 @@ bool matchTarget(const AtsTarget& row, const DriveContext& context, int& target)
       }
       return false;
     }
-    case kSupervisedLimit:
+    case AtsTargetKind::kSupervisedLimit:
       target = row.targetSpeed + 10;
       return true;
     default:
@@ -116,36 +115,37 @@ const AtsTarget* findTarget(DriveContext& context) {
 }
 
 void applyPattern(DriveState& s, const VehicleParams& vehicle, const AtsTarget* matched) {
-  if (s.atspTarget >= 999 || s.atspDistance <= 0)
+  if (s.atspTarget >= Sentinel::kNone || s.atspDistance <= 0)
     return;
   const long double rate = vehicle.brakeRate[0].value();
   s.atspTop =
       s.atspDistance > 1000 ? patternSpeed(s.atspTarget, s.atspDistance, 10, rate) : s.atspTarget;
   s.atspWarn =
       s.atspDistance > 5000 ? patternSpeed(s.atspTarget, s.atspDistance, 50, rate) : s.atspTarget;
-  if (matched && matched->kind == AtsTarget::kSignal)
+  if (matched && matched->kind == AtsTargetKind::kSignal)
     s.atspTop = std::max(s.atspTop, 10);
-  if (matched && matched->kind == AtsTarget::kStation)
+  if (matched && matched->kind == AtsTargetKind::kStation)
     s.atspTop = std::max(s.atspTop, 1);
 }
 
 // The first rule that holds gives the state; without one it stays.
-int nextState(const DriveState& s) {
+AtspState nextState(const DriveState& s) {
   const long double v = s.speed;
   const bool overTarget = s.atspTarget < v && s.atspTop < v;
   if (s.atspTarget < 16 && overTarget)
-    return 3;
+    return AtspState::kBrakingToStop;
   if (s.atspTarget >= 16 && overTarget)
-    return 2;
+    return AtspState::kBraking;
   if (!s.safetyServiceBrake && s.atspWarn - 0.5L <= v)
-    return 1;
+    return AtspState::kPatternApproach;
   if (s.atspTarget != kClearedSignal) {
-    if (s.atspState == 2 && s.atspTarget >= 15 && roundEven(v) < s.atspTarget - 10)
-      return 0;
-    return s.safetyServiceBrake ? s.atspState : 0;
+    if (s.atspState == AtspState::kBraking && s.atspTarget >= 15 &&
+        roundEven(v) < s.atspTarget - 10)
+      return AtspState::kClear;
+    return s.safetyServiceBrake ? s.atspState : AtspState::kClear;
   }
   if (roundEven(v) >= 1 && s.atspDistance < 1500)
-    return 0;
+    return AtspState::kClear;
   return s.atspState;
 }
 
@@ -155,19 +155,19 @@ int nextState(const DriveState& s) {
 void enterState(DriveContext& context) {
   DriveState& s = context.state;
   const int tone = context.vehicle->soundAtc;
-  const bool wasBraking = s.atspPrevState >= 2;
+  const bool wasBraking = atspBraking(s.atspPrevState);
   bool demandChanged = false;
-  if (s.atspState == 1) {
+  if (s.atspState == AtspState::kPatternApproach) {
     playFromStart(context.sound, tone);
     s.atspPatternLamp = true;
     s.atspBrakeLamp = false;
-  } else if (s.atspState >= 2 && !wasBraking) {
+  } else if (atspBraking(s.atspState) && !wasBraking) {
     playFromStart(context.sound, tone);
     s.safetyServiceBrake = true;
     s.atspPatternLamp = true;
     s.atspBrakeLamp = true;
     demandChanged = true;
-  } else if (s.atspState == 0) {
+  } else if (s.atspState == AtspState::kClear) {
     playFromStart(context.sound, tone);
     s.safetyServiceBrake = false;
     s.atspPatternLamp = false;

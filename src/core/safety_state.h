@@ -12,6 +12,18 @@ struct SignalPicture {
   int y = 0;
 };
 
+// Where ATS-P stands against its braking pattern.
+enum class AtspState : int {
+  kClear = 0,
+  kPatternApproach = 1,  // the warning pattern is reached
+  kBraking = 2,          // over the pattern towards a target of 16 km/h or more
+  kBrakingToStop = 3,    // over the pattern towards a lower target
+};
+
+constexpr bool atspBraking(AtspState state) {
+  return state == AtspState::kBraking || state == AtspState::kBrakingToStop;
+}
+
 // Train protection: signals in view, ATS-S, ATS-P, ATC, the vigilance device and the
 // roll-back protection. Speeds km/h; 999 means none, 998 in atsTargetSpeed a stop
 // expected at the signal ahead. The devices act on the brakes only through
@@ -32,10 +44,10 @@ struct SafetyState {
   int atsTargetSpeed = 999;
   // The alarm of the signal ahead was confirmed; cleared at the signal itself.
   bool atsConfirmedAtSignal = false;
-  int atspState = 0;              // 0 none, 1 pattern approach, 2 braking, 3 braking to a stop
-  int atspPrevState = 0;          // one tick ago
-  int atspTop = 0;                // pattern speed
-  int atspWarn = 0;               // warning pattern speed
+  AtspState atspState = AtspState::kClear;
+  AtspState atspPrevState = AtspState::kClear;  // one tick ago
+  int atspTop = 0;                              // pattern speed
+  int atspWarn = 0;                             // warning pattern speed
   int atspTarget = 0;             // speed at the target ahead; 998 a cleared signal to start from
   long double atspDistance = 0;   // cm to the matched target, 0 none
   bool atcBraking = false;        // ATC has demanded a brake for the present step

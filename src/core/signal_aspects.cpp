@@ -91,7 +91,7 @@ bool holdsFixedAspect(const SignalRow& signal, const DriveState& s) {
       break;
   }
   // A timed switch movie shows its own signals.
-  return s.movieState == 1;
+  return s.movieState == MovieState::kTimedSwitch;
 }
 
 }  // namespace

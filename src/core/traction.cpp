@@ -60,7 +60,7 @@ void updatePowerNotchInEffect(DriveState& state, const VehicleParams& vehicle) {
     return;
   // While a timed switch movie plays or a video switch is made the move waits, still
   // pending with its count complete, and takes effect at the first step that allows it.
-  if (state.movieState != 0 && state.movieState != 2)
+  if (state.movieState != MovieState::kMainVideo && state.movieState != MovieState::kPositionSwitch)
     return;
   state.powerDelayPending = false;
   state.powerDelayTicks = 0;

@@ -56,7 +56,7 @@ void integrateSpeed(DriveContext& context) {
   if (s.constantSpeed)
     s.wheelForce = s.resistanceForce < Fixed4(0) ? -s.resistanceForce : Fixed4(0);
   // A timed switch movie runs at its own speed.
-  if (s.movieState == 1) {
+  if (s.movieState == MovieState::kTimedSwitch) {
     s.resistanceForce = 0;
     dissipative = 0;
   }

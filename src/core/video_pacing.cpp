@@ -115,7 +115,7 @@ void openMainVideo(DriveContext& context) {
 
 void playSwitchSound(DriveContext& context, const MovieSwitchData& row) {
   const DriveState& s = context.state;
-  if (s.movieState != 1 || !inStretch(row, s.videoFrame))
+  if (s.movieState != MovieState::kTimedSwitch || !inStretch(row, s.videoFrame))
     return;
   if (!(row.soundFrame < s.switchFrame && s.switchFrame < addClamped(row.soundFrame, kSoundWindow)))
     return;
@@ -132,7 +132,7 @@ void playSwitchSound(DriveContext& context, const MovieSwitchData& row) {
 void startTimedSwitch(DriveContext& context, const MovieSwitchData& row, int rowIndex) {
   DriveState& s = context.state;
   const StationData& station = context.line->stationAt(row.target);
-  s.movieState = 1;
+  s.movieState = MovieState::kTimedSwitch;
   s.switchRow = rowIndex;
   s.videoFrame = station.stopPos;
   s.position = static_cast<long double>(station.frontMarkDistance);
@@ -146,7 +146,7 @@ void startTimedSwitch(DriveContext& context, const MovieSwitchData& row, int row
 void endTimedSwitch(DriveContext& context, int rowIndex) {
   DriveState& s = context.state;
   openMainVideo(context);
-  s.movieState = 0;
+  s.movieState = MovieState::kMainVideo;
   s.switchFrame = 0;
   s.switchRow = -1;
   s.shownFrame = -1;
@@ -155,7 +155,7 @@ void endTimedSwitch(DriveContext& context, int rowIndex) {
 
 void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int rowIndex) {
   DriveState& s = context.state;
-  s.movieState = 9;
+  s.movieState = MovieState::kSwitching;
   s.switchRow = rowIndex;
   s.switchFrame = addClamped(s.videoFrame, -std::int64_t{row.fromPos});
   s.switchOrigin = row.fromPos;
@@ -164,19 +164,19 @@ void startPositionSwitch(DriveContext& context, const MovieSwitchData& row, int 
   openMovie(context);
   s.switchEndFrame = row.endFrame;
   s.shownFrame = -1;
-  s.movieState = 2;
+  s.movieState = MovieState::kPositionSwitch;
 }
 
 void endPositionSwitch(DriveContext& context, const MovieSwitchData& row, int rowIndex) {
   DriveState& s = context.state;
-  s.movieState = 9;
+  s.movieState = MovieState::kSwitching;
   openMainVideo(context);
   s.videoFrame = row.target;
   s.switchFrame = 0;
   s.switchRow = -1;
   s.shownFrame = -1;
   setRowFlag(s.movieSwitchesDone, static_cast<std::size_t>(rowIndex), true);
-  s.movieState = 0;
+  s.movieState = MovieState::kMainVideo;
 }
 
 void switchMovies(DriveContext& context) {
@@ -189,19 +189,22 @@ void switchMovies(DriveContext& context) {
     playSwitchSound(context, row);
     const bool timed = roundEven(s.speed) == 0 && inStretch(row, s.videoFrame) &&
                        row.switchKind == 2 && row.startTime < s.clockTicks;
-    if (timed && s.movieState == 0 && !done)
+    if (timed && s.movieState == MovieState::kMainVideo && !done)
       startTimedSwitch(context, row, rowIndex);
     // The timed movie ends at its end frame wherever the train was placed: a target
     // station outside the stretch must not leave it running.
-    if (s.movieState == 1 && s.switchRow == rowIndex && s.switchFrame >= s.switchEndFrame) {
+    if (s.movieState == MovieState::kTimedSwitch && s.switchRow == rowIndex &&
+        s.switchFrame >= s.switchEndFrame) {
       endTimedSwitch(context, rowIndex);
       continue;
     }
     if (timed)
       continue;
-    if (inStretch(row, s.videoFrame) && row.switchKind <= 1 && s.movieState == 0 && !done) {
+    if (inStretch(row, s.videoFrame) && row.switchKind <= 1 &&
+        s.movieState == MovieState::kMainVideo && !done) {
       startPositionSwitch(context, row, rowIndex);
-    } else if (s.movieState == 2 && s.switchRow == rowIndex && s.switchEndFrame <= s.switchFrame &&
+    } else if (s.movieState == MovieState::kPositionSwitch && s.switchRow == rowIndex &&
+               s.switchEndFrame <= s.switchFrame &&
                s.switchFrame <= addClamped(s.switchEndFrame, kReturnWindow) &&
                row.target > s.videoFrame) {
       endPositionSwitch(context, row, rowIndex);
@@ -211,7 +214,7 @@ void switchMovies(DriveContext& context) {
 
 void stopAtVideoEnds(DriveContext& context) {
   DriveState& s = context.state;
-  if (s.movieState != 0)
+  if (s.movieState != MovieState::kMainVideo)
     return;
   const LineData& line = *context.line;
   // Only a main video that is open has an end to stop at.
@@ -292,7 +295,7 @@ void movePrecedingTrain(DriveContext& context) {
 
 void countVideoSwitching(DriveContext& context) {
   DriveState& s = context.state;
-  if (s.movieState == 1) {
+  if (s.movieState == MovieState::kTimedSwitch) {
     const int ticksPerSecond = context.texts ? context.texts->ticksPerSecond : 30;
     const int rate = context.line ? context.line->switchFrameRate : 0;
     // The line loader keeps the rate within 1..ticksPerSecond; any other rate counts
@@ -300,7 +303,7 @@ void countVideoSwitching(DriveContext& context) {
     const int divisor = rate >= 1 ? std::max(1, ticksPerSecond / rate) : 1;
     if (s.clockTicks % divisor == 0)
       s.switchFrame = addClamped(s.switchFrame, 1);
-  } else if (s.movieState == 2) {
+  } else if (s.movieState == MovieState::kPositionSwitch) {
     s.switchFrame = addClamped(s.videoFrame, -std::int64_t{s.switchOrigin});
   }
 }

@@ -4,6 +4,14 @@
 
 namespace kestro {
 
+// Which video the forward view shows.
+enum class MovieState : int {
+  kMainVideo = 0,
+  kTimedSwitch = 1,     // a switch movie playing by itself while the train stands
+  kPositionSwitch = 2,  // a switch movie following the train's position
+  kSwitching = 9,       // a video is being changed: no frame is read
+};
+
 // The forward-view video. Positions count in position units of 1/30 s of recorded time;
 // the main video shows roundHalfAway(videoFrame / 2), a switch movie
 // roundHalfAway(switchFrame / 2).
@@ -13,16 +21,14 @@ struct VideoState {
   int frameThreshold = 0;    // km/h at which the present position was filmed, rounded
   int frameAccumulator = 0;  // speed sum (km/h per fast step) not yet turned into positions
   int speedSegment = -1;     // "[SpeedUnit]" segment last used; -1 before the first
-  // 0 main video; 1 timed switch movie playing; 2 position switch movie; 9 a switch is
-  // being made (no frame is read).
-  int movieState = 0;
+  MovieState movieState = MovieState::kMainVideo;
   int turnedBack = 0;      // 1 once the driver has turned back at the turnback position
   int switchFrame = 0;     // frame counter of the switch movie, in half frames
   int switchOrigin = 0;    // fromPos of the active position switch
   int switchEndFrame = 0;  // endFrame of the active switch
   int switchRow = -1;      // "[MovieSwitch]" row of the active switch; -1 none
   // Which file shows is decided here and read by the drawing side: the main video in
-  // movieState 0, the switch movie of switchRow in states 1 and 2. Each change of file
+  // kMainVideo, the switch movie of switchRow in a timed or position switch. Each change of file
   // counts one more here (wrapping); the drawing side opens the file due whenever the
   // count differs from the one it opened at, and then reads the frame anew.
   std::uint32_t videoChanges = 0;

@@ -73,7 +73,7 @@ void setUpLine(LineData& line) {
     AtsTarget target;
     target.targetSpeed = 10;
     target.signalIndex = static_cast<int>(i);
-    target.kind = AtsTarget::kSignal;
+    target.kind = AtsTargetKind::kSignal;
     convert.appendTargets(line.signals[i].signalPos, kSignals, static_cast<int>(i), target, 0);
   }
   for (std::size_t i = 0; i < line.speedLimits.size(); ++i) {
@@ -98,7 +98,7 @@ void setUpLine(LineData& line) {
       AtsTarget target;
       target.targetSpeed = 10;
       target.stationIndex = static_cast<int>(i);
-      target.kind = AtsTarget::kStation;
+      target.kind = AtsTargetKind::kStation;
       // The stop pattern ends 20 m beyond the stop point.
       convert.appendTargets(station.stopPos, kStations, static_cast<int>(i), target, 2000);
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/codes.h"
 #include "data/fields.h"
 #include "data/number_conversion.h"
 #include "route/line_reading.h"
@@ -98,7 +99,7 @@ void readSpeedLimit(LineReading& r, LineCursor& c) {
     SpeedLimitRow l;
     l.limitSpeed = integerField(row, 1);
     l.limitPattern = integerField(row, 2);
-    l.targetKind = integerField(row, 3);
+    l.targetKind = codeFrom<AtsTargetKind>(integerField(row, 3));
     l.fromPos = integerField(row, 4);
     l.toPos = integerField(row, 5);
     l.releasePattern = integerField(row, 6);

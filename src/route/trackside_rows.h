@@ -6,6 +6,7 @@
 
 #include "data/fixed4.h"
 #include "platform/picture.h"
+#include "route/ats_target.h"
 
 namespace kestro {
 
@@ -86,7 +87,7 @@ struct AnimRow {
 struct SpeedLimitRow {
   int limitSpeed = 0;
   int limitPattern = 0;
-  int targetKind = 0;  // kind of the ATS target added for the limit
+  AtsTargetKind targetKind = AtsTargetKind{};  // of the ATS target added for the limit
   int fromPos = 0;
   int toPos = 0;
   int releasePattern = 0;

@@ -16,7 +16,7 @@ int frameOfCounter(int counter) {
 }  // namespace
 
 bool atTurnbackBarrier(const DriveState& s, const LineData* line) {
-  if (!line || line->movieStops.empty() || s.movieState >= 1)
+  if (!line || line->movieStops.empty() || s.movieState != MovieState::kMainVideo)
     return false;
   const long long turnback = line->turnbackPos();
   const long long frame = s.videoFrame;
@@ -40,7 +40,8 @@ void noteIdleCall(ViewState& view, std::int64_t nowMs) {
 }
 
 std::string dueMovieName(const DriveState& s, const LineData* line) {
-  const bool switchMovie = s.movieState == 1 || s.movieState == 2;
+  const bool switchMovie = s.movieState == MovieState::kTimedSwitch ||
+                           s.movieState == MovieState::kPositionSwitch;
   if (!switchMovie || !line || s.switchRow < 0 ||
       static_cast<std::size_t>(s.switchRow) >= line->movieSwitches.size())
     return {};
@@ -60,7 +61,7 @@ void syncVideoFile(ForwardVideo* video, ShownVideo& shown, const DriveState& s,
     video->openMain();
     return;
   }
-  if (video->openMovie(movie) && s.movieState == 2)
+  if (video->openMovie(movie) && s.movieState == MovieState::kPositionSwitch)
     video->readFrame(1);
 }
 
@@ -71,9 +72,9 @@ IdleFrame chooseIdleFrame(ShownVideo& shown, const DriveState& s, const LineData
     choice.draw = false;
     return choice;
   }
-  if (s.movieState > 2 || s.videoFrame < 0 || !surfacesReady)
+  if (s.movieState == MovieState::kSwitching || s.videoFrame < 0 || !surfacesReady)
     return choice;
-  if (s.movieState == 0) {
+  if (s.movieState == MovieState::kMainVideo) {
     if (s.videoFrame <= s.lastVideoFrame && s.videoFrame != shown.shownFrame) {
       choice.read = frameOfCounter(s.videoFrame);
       shown.shownFrame = s.videoFrame;

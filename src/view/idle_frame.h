@@ -43,8 +43,8 @@ struct ShownVideo {
   int shownFrame = 1;
 };
 
-// The file the drive state asks for: empty for the main video (movieState 0), else the
-// movieName of the switch row in use (states 1 and 2). line may be null (main video).
+// The file the drive state asks for: empty for the main video, else the movieName of the
+// switch row in use (a timed or position switch). line may be null (main video).
 std::string dueMovieName(const DriveState& state, const LineData* line);
 
 // Opens the file due when the drive changed file since the last call (nothing else

@@ -24,7 +24,7 @@ class AtsP : public testing::Test {
     refreshes = 0;
     // Signal 0 at stop (type 2), its stop beacon at 100000 cm.
     rig_.addFixedSignal(2, 0, 0, 0, 0, 0);
-    rig_.line.atsTargets.push_back({100000, 10, 0, 0, AtsTarget::kSignal});
+    rig_.line.atsTargets.push_back({100000, 10, 0, 0, AtsTargetKind::kSignal});
   }
 
   // Steps 1 and 11 of the tick with the train at position (cm) and speed (km/h).
@@ -47,13 +47,13 @@ TEST_F(AtsP, PatternTowardsAStopSignal) {
   EXPECT_EQ(s_.atspDistance, 50000);
   EXPECT_EQ(s_.atspTop, 103);
   EXPECT_EQ(s_.atspWarn, 98);
-  EXPECT_EQ(s_.atspState, 0);
+  EXPECT_EQ(s_.atspState, AtspState::kClear);
 
   // At 98 km/h the warning pattern is reached: the pattern lamp and the tone. No brake
   // is demanded: the handle model is refreshed, the commands in effect are left alone.
   rig_.clearPending();
   tickAt(50000, 97.5L);
-  EXPECT_EQ(s_.atspState, 1);
+  EXPECT_EQ(s_.atspState, AtspState::kPatternApproach);
   EXPECT_TRUE(s_.atspPatternLamp);
   EXPECT_FALSE(s_.atspBrakeLamp);
   EXPECT_EQ(rig_.sound.calls, (std::vector<std::string>{"once 6"}));
@@ -67,7 +67,7 @@ TEST_F(AtsP, PatternTowardsAStopSignal) {
   rig_.clearPending();
   tickAt(60000, 92);
   EXPECT_EQ(s_.atspTop, 91);
-  EXPECT_EQ(s_.atspState, 3);
+  EXPECT_EQ(s_.atspState, AtspState::kBrakingToStop);
   EXPECT_TRUE(s_.safetyServiceBrake);
   EXPECT_TRUE(rig_.allPending());
   EXPECT_TRUE(s_.atspPatternLamp);
@@ -80,7 +80,7 @@ TEST_F(AtsP, PatternTowardsAStopSignal) {
   for (long double speed : {60.0L, 9.0L, 0.0L}) {
     tickAt(99500, speed);
     EXPECT_EQ(s_.atspTop, 10);
-    EXPECT_EQ(s_.atspState, 3);
+    EXPECT_EQ(s_.atspState, AtspState::kBrakingToStop);
     EXPECT_TRUE(s_.safetyServiceBrake);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(AtsP, TheResetReleasesTheBrakeAtAStopSignal) {
   // signal is a target only from the pattern approach, state 1).
   rig_.line.signals[0].fixedAspect = 4;
   tickAt(99500, 0);
-  EXPECT_EQ(s_.atspState, 3);
+  EXPECT_EQ(s_.atspState, AtspState::kBrakingToStop);
   EXPECT_NE(s_.atspTarget, 998);
   EXPECT_TRUE(s_.safetyServiceBrake);
   // The reset key (handle in emergency, standing) clears the demand; the next tick leaves
@@ -102,7 +102,7 @@ TEST_F(AtsP, TheResetReleasesTheBrakeAtAStopSignal) {
   rig_.clearPending();
   rig_.sound.calls.clear();
   tickAt(99500, 0);
-  EXPECT_EQ(s_.atspState, 0);
+  EXPECT_EQ(s_.atspState, AtspState::kClear);
   EXPECT_FALSE(s_.safetyServiceBrake);
   EXPECT_FALSE(s_.atspPatternLamp);
   EXPECT_FALSE(s_.atspBrakeLamp);
@@ -111,23 +111,24 @@ TEST_F(AtsP, TheResetReleasesTheBrakeAtAStopSignal) {
 }
 
 TEST_F(AtsP, ASupervisedLimitBrakesAndReleasesTenBelowItsTarget) {
-  rig_.line.atsTargets = {{100000, 45, 0, 0, 1}};  // 45 km/h limit, target 55
+  rig_.line.atsTargets = {
+      {100000, 45, 0, 0, AtsTargetKind::kSupervisedLimit}};  // 45 km/h limit, target 55
   // 300 m before: sqrt(55^2 + 23.04 x 290) - 4 = 94.52.
   tickAt(70000, 100);
   EXPECT_EQ(s_.atspTarget, 55);
   EXPECT_EQ(s_.atspTop, 95);
-  EXPECT_EQ(s_.atspState, 2);
+  EXPECT_EQ(s_.atspState, AtspState::kBraking);
   EXPECT_TRUE(s_.safetyServiceBrake);
 
   // Down to 45 km/h the brake holds (45 is not below 55 - 10) ...
   tickAt(80000, 45.4L);
-  EXPECT_EQ(s_.atspState, 2);
+  EXPECT_EQ(s_.atspState, AtspState::kBraking);
   EXPECT_TRUE(s_.safetyServiceBrake);
   // ... and releases once the speed rounds below it; the brake in effect follows the
   // handle again.
   rig_.clearPending();
   tickAt(80000, 44.4L);
-  EXPECT_EQ(s_.atspState, 0);
+  EXPECT_EQ(s_.atspState, AtspState::kClear);
   EXPECT_FALSE(s_.safetyServiceBrake);
   EXPECT_TRUE(rig_.allPending());
 }
@@ -136,22 +137,22 @@ TEST_F(AtsP, TheFirstRuleThatHoldsGivesTheState) {
   // Over the pattern without a brake: braking (state 3), not the pattern approach that
   // would hold too.
   tickAt(99000, 30);
-  EXPECT_EQ(s_.atspState, 3);
+  EXPECT_EQ(s_.atspState, AtspState::kBrakingToStop);
 }
 
 TEST_F(AtsP, TargetsBehindOrBeyondTheLookAheadLeaveTheWorkingSpeed) {
-  rig_.line.atsTargets = {{10000, 10, 0, 0, AtsTarget::kSignal},
-                          {200000, 10, 0, 0, AtsTarget::kSignal}};
+  rig_.line.atsTargets = {{10000, 10, 0, 0, AtsTargetKind::kSignal},
+                          {200000, 10, 0, 0, AtsTargetKind::kSignal}};
   tickAt(20000, 70);
   EXPECT_EQ(s_.atspTop, 85);  // "[Speed_Signal]" entry 4
   EXPECT_EQ(s_.atspWarn, 80);
   EXPECT_EQ(s_.atspTarget, 80);
   EXPECT_EQ(s_.atspDistance, 0);
-  EXPECT_EQ(s_.atspState, 0);
+  EXPECT_EQ(s_.atspState, AtspState::kClear);
   tickAt(20000, 79.5L);
-  EXPECT_EQ(s_.atspState, 1);
+  EXPECT_EQ(s_.atspState, AtspState::kPatternApproach);
   tickAt(20000, 86);
-  EXPECT_EQ(s_.atspState, 2);
+  EXPECT_EQ(s_.atspState, AtspState::kBraking);
   EXPECT_TRUE(s_.safetyServiceBrake);
 }
 
@@ -174,7 +175,7 @@ TEST_F(AtsP, BetweenStationsTheTimetableSetsTheWorkingSpeed) {
 // Working speeds at the ends of int keep their margin of 5 within int instead of
 // overflowing; the target of a row behind the train follows the working speed.
 TEST_F(AtsP, WorkingSpeedsAtTheEndsOfIntSaturate) {
-  rig_.line.atsTargets = {{10000, 10, 0, 0, AtsTarget::kSignal}};
+  rig_.line.atsTargets = {{10000, 10, 0, 0, AtsTargetKind::kSignal}};
   rig_.line.signalSpeeds = {0, 25, 45, 65, std::numeric_limits<int>::min()};
   tickAt(20000, 0);
   EXPECT_EQ(s_.atspTop, std::numeric_limits<int>::min());
@@ -193,7 +194,7 @@ TEST_F(AtsP, WorkingSpeedsAtTheEndsOfIntSaturate) {
 }
 
 TEST_F(AtsP, StationTargetUntilTheDoorsCloseAtDeparture) {
-  rig_.line.atsTargets = {{100000, 10, 0, 1, AtsTarget::kStation}};
+  rig_.line.atsTargets = {{100000, 10, 0, 1, AtsTargetKind::kStation}};
   s_.stationFlags.resize(2);
   tickAt(99950, 5);  // within 10 m: the pattern is 10, never below 1 here
   EXPECT_EQ(s_.atspTarget, 10);
@@ -208,7 +209,7 @@ TEST_F(AtsP, StationTargetUntilTheDoorsCloseAtDeparture) {
 
 TEST_F(AtsP, OneManTheStationTargetEndsWhenTheDriverHasClosedTheDoorsAtDeparture) {
   rig_.line.oneMan = 1;
-  rig_.line.atsTargets = {{100000, 10, 0, 1, AtsTarget::kStation}};
+  rig_.line.atsTargets = {{100000, 10, 0, 1, AtsTargetKind::kStation}};
   s_.stationFlags.resize(2);
   struct Case {
     bool departureBegun;
@@ -230,17 +231,17 @@ TEST_F(AtsP, AClearedSignalIsATargetOnlyForAStandingTrainInPatternApproach) {
   rig_.line.signals[0].fixedAspect = 4;
   tickAt(99000, 0);
   EXPECT_EQ(s_.atspDistance, 0) << "a clear signal is passed over";
-  s_.atspState = s_.atspPrevState = 1;
+  s_.atspState = s_.atspPrevState = AtspState::kPatternApproach;
   tickAt(99000, 0);
   EXPECT_EQ(s_.atspTarget, 998);
   EXPECT_EQ(s_.atspDistance, 1000);
-  EXPECT_EQ(s_.atspState, 1);
+  EXPECT_EQ(s_.atspState, AtspState::kPatternApproach);
 }
 
 TEST_F(AtsP, OutOfServiceNothingIsSupervised) {
   s_.atsActive = false;
   tickAt(60000, 120);
-  EXPECT_EQ(s_.atspState, 0);
+  EXPECT_EQ(s_.atspState, AtspState::kClear);
   EXPECT_FALSE(s_.safetyServiceBrake);
 }
 

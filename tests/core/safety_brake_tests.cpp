@@ -24,7 +24,7 @@ class SafetyBrake : public testing::Test {
     vehicle_.cars = 4;
     line_.signalSpeeds = {0, 25, 45, 65, 85, 100, 110, 120};
     // A supervised 30 km/h limit at 100000 cm.
-    line_.atsTargets = {{100000, 30, 0, 0, 1}};
+    line_.atsTargets = {{100000, 30, 0, 0, AtsTargetKind::kSupervisedLimit}};
     texts_.ticksPerSecond = 30;
   }
 

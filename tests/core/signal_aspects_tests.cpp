@@ -96,7 +96,7 @@ TEST(SignalAspects, FixedAspectsHoldByControl) {
   EXPECT_EQ(aspects(rig.state, rig.line), (std::vector<int>{4, 3, 4, 2}));
 
   // A timed switch movie shows every signal at its fixed aspect.
-  rig.state.movieState = 1;
+  rig.state.movieState = MovieState::kTimedSwitch;
   updateSignalAspects(rig.context);
   EXPECT_EQ(aspects(rig.state, rig.line), (std::vector<int>{1, 3, 0, 2}));
 }

@@ -186,13 +186,13 @@ TEST(NotchTrain, ALoweredHandleIsFollowedOnlyDownToNotchBackOrToZero) {
 
 TEST(NotchTrain, AHandleMoveDuringASwitchMovieWaitsForTheMovie) {
   DriveRig rig("notch_train.dat");
-  rig.state.movieState = 1;  // a timed switch movie plays
+  rig.state.movieState = MovieState::kTimedSwitch;  // a timed switch movie plays
   rig.movePowerHandle(4);
   for (int step = 0; step < 8; ++step)
     rig.fastStep();
   EXPECT_EQ(rig.state.activePowerNotch, 0);
   EXPECT_TRUE(rig.state.powerDelayPending);
-  rig.state.movieState = 2;  // the movie allows power again
+  rig.state.movieState = MovieState::kPositionSwitch;  // the movie allows power again
   rig.fastStep();
   EXPECT_EQ(rig.state.activePowerNotch, 4);
   EXPECT_FALSE(rig.state.powerDelayPending);

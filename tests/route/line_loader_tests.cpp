@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/codes.h"
 #include "data/load_error.h"
 #include "line_folder.h"
 #include "platform/image/picture_loader.h"
@@ -229,7 +230,8 @@ TEST(LineFile, AtsTargetsSortedStablyWithBoundaryTargetsInBothSegments) {
       std::tuple<std::int64_t, int, int, int, int>;  // distance, speed, signal, station, kind
   std::vector<Row> targets;
   for (const AtsTarget& t : line.atsTargets)
-    targets.emplace_back(t.distance, t.targetSpeed, t.signalIndex, t.stationIndex, t.kind);
+    targets.emplace_back(t.distance, t.targetSpeed, t.signalIndex, t.stationIndex,
+                         codeValue(t.kind));
   const std::vector<Row> expected{{7000, 10, 0, 0, 3},  {10000, 10, 0, 0, 2}, {10000, 80, 0, 0, 0},
                                   {10000, 10, 0, 0, 2}, {10000, 80, 0, 0, 0}, {16250, 45, 0, 0, 1},
                                   {16250, 60, 0, 0, 1}, {32500, 10, 1, 0, 2}};

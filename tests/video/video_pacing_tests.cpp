@@ -167,7 +167,7 @@ TEST_F(Pacing, ThePrecedingTrainWaitsForItsTimeAndKeepsAhead) {
 }
 
 TEST_F(Pacing, TheSwitchCounterCountsAtTheLinesRate) {
-  state.movieState = 1;
+  state.movieState = MovieState::kTimedSwitch;
   state.clockTicks = 0;
   for (int i = 0; i < 30; ++i)
     fastStep();  // 30 / 15: every second step
@@ -175,7 +175,7 @@ TEST_F(Pacing, TheSwitchCounterCountsAtTheLinesRate) {
   line.switchFrameRate = 0;  // refused by the loader; never a division by zero here
   fastStep();
   EXPECT_EQ(state.switchFrame, 16);
-  state.movieState = 2;
+  state.movieState = MovieState::kPositionSwitch;
   state.switchOrigin = 40;
   state.videoFrame = 75;
   countVideoSwitching(context);
@@ -220,14 +220,14 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   state.videoFrame = 105;
   state.clockTicks = 5000;
   tick();
-  EXPECT_EQ(state.movieState, 0);  // the time has not passed yet
+  EXPECT_EQ(state.movieState, MovieState::kMainVideo);  // the time has not passed yet
   state.clockTicks = 5001;
   state.speed = 0.6L;  // rounds to 1: not standing
   tick();
-  EXPECT_EQ(state.movieState, 0);
+  EXPECT_EQ(state.movieState, MovieState::kMainVideo);
   state.speed = 0.4L;
   tick();
-  EXPECT_EQ(state.movieState, 1);
+  EXPECT_EQ(state.movieState, MovieState::kTimedSwitch);
   EXPECT_EQ(state.videoFrame, 900);  // station 2, outside the stretch
   EXPECT_EQ(state.position, 77000);
   EXPECT_EQ(state.shownFrame, -1);
@@ -239,7 +239,7 @@ TEST_F(Switching, ATimedMovieWaitsForItsTimeAndTheStandstill) {
   // The end frame ends it wherever the train stands.
   state.switchFrame = 20;
   tick();
-  EXPECT_EQ(state.movieState, 0);
+  EXPECT_EQ(state.movieState, MovieState::kMainVideo);
   EXPECT_TRUE(rowFlag(state.movieSwitchesDone, 0));
   EXPECT_EQ(video->frameCount(), 300);
   EXPECT_TRUE(state.mainVideoOpen);
@@ -252,7 +252,7 @@ TEST_F(Switching, ATimedMoviesSoundStartsPastItsFrameWhileSilent) {
   state.videoFrame = 100;
   state.clockTicks = 10;
   tick();
-  ASSERT_EQ(state.movieState, 1);
+  ASSERT_EQ(state.movieState, MovieState::kTimedSwitch);
   const std::size_t channel = 5 + 3;  // after the 5 running sounds
   for (const auto& [counter, plays] : {std::pair{4, 0}, {5, 1}, {9, 1}, {13, 1}, {14, 1}}) {
     state.switchFrame = counter;
@@ -270,17 +270,17 @@ TEST_F(Switching, ThePositionMovieShowsItsFirstFrameAndReturnsAtItsTarget) {
   line.movieSwitches = {{0, 200, 260, "sw", 30, 400, 0, 0, 0}};
   state.videoFrame = 203;
   tick();
-  EXPECT_EQ(state.movieState, 2);
+  EXPECT_EQ(state.movieState, MovieState::kPositionSwitch);
   EXPECT_EQ(state.switchFrame, 3);
   EXPECT_EQ(state.switchOrigin, 200);
   EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 1);
   state.switchFrame = 29;
   tick();
-  EXPECT_EQ(state.movieState, 2);
+  EXPECT_EQ(state.movieState, MovieState::kPositionSwitch);
   state.switchFrame = 30;
   state.videoFrame = 230;
   tick();
-  EXPECT_EQ(state.movieState, 0);
+  EXPECT_EQ(state.movieState, MovieState::kMainVideo);
   EXPECT_EQ(state.videoFrame, 400);
   EXPECT_TRUE(rowFlag(state.movieSwitchesDone, 0));
   EXPECT_EQ(video->frameCount(), 300);
@@ -332,7 +332,7 @@ TEST_F(Switching, APositionMovieFromTheEndOfIntStartsWithoutOverflow) {
   line.movieSwitches = {{0, std::numeric_limits<int>::min(), 360, "sw", 30, 400, 0, 0, 0}};
   state.videoFrame = 100;
   tick();
-  EXPECT_EQ(state.movieState, 2);
+  EXPECT_EQ(state.movieState, MovieState::kPositionSwitch);
   EXPECT_EQ(state.switchFrame, std::numeric_limits<int>::max());
   EXPECT_EQ(state.switchOrigin, std::numeric_limits<int>::min());
 }
@@ -422,16 +422,16 @@ TEST(IdleFrame, ReadsAFrameOnlyWhenItsCounterChanged) {
   EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, std::nullopt);  // beyond the video
   state.videoFrame = 8;
   EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, false).read, std::nullopt);  // no surfaces
-  state.movieState = 9;
+  state.movieState = MovieState::kSwitching;
   EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, std::nullopt);
-  state.movieState = 2;
+  state.movieState = MovieState::kPositionSwitch;
   state.switchFrame = 11;
   EXPECT_EQ(chooseIdleFrame(shown, state, nullptr, true).read, 6);
   EXPECT_EQ(shown.shownFrame, 11);
 
   LineData line;
   line.movieStops = {500};
-  state.movieState = 0;
+  state.movieState = MovieState::kMainVideo;
   state.speed = 20;
   state.videoFrame = 520;
   EXPECT_FALSE(chooseIdleFrame(shown, state, &line, true).draw);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace kestro::tool {
 namespace {
@@ -27,6 +28,11 @@ class RowWriter {
     return *this;
   }
   RowWriter& operator()(std::string_view name, const std::string& value) {
+    json_.key(name).value(value);
+    return *this;
+  }
+  template <class Code>
+  requires std::is_enum_v<Code> RowWriter& operator()(std::string_view name, Code value) {
     json_.key(name).value(value);
     return *this;
   }
