@@ -40,8 +40,8 @@ void noteIdleCall(ViewState& view, std::int64_t nowMs) {
 }
 
 std::string dueMovieName(const DriveState& s, const LineData* line) {
-  const bool switchMovie = s.movieState == MovieState::kTimedSwitch ||
-                           s.movieState == MovieState::kPositionSwitch;
+  const bool switchMovie =
+      s.movieState == MovieState::kTimedSwitch || s.movieState == MovieState::kPositionSwitch;
   if (!switchMovie || !line || s.switchRow < 0 ||
       static_cast<std::size_t>(s.switchRow) >= line->movieSwitches.size())
     return {};
