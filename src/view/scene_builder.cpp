@@ -14,11 +14,6 @@
 namespace kestro {
 namespace {
 
-// movieState values: the main video, a timed and a position switch movie.
-constexpr int kMainVideo = 0;
-constexpr int kTimedMovie = 1;
-constexpr int kPositionMovie = 2;
-
 int frameOfCounter(int counter) {
   return static_cast<int>(roundHalfAway(static_cast<long double>(counter) / 2));
 }
@@ -61,10 +56,11 @@ SceneVideo sceneVideo(const SceneSnapshot& snapshot) {
   }
   if (s.videoFrame < 0 || atTurnbackBarrier(s, snapshot.line))
     return video;
-  if (s.movieState == kMainVideo) {
+  if (s.movieState == MovieState::kMainVideo) {
     if (s.videoFrame <= s.lastVideoFrame)
       video.frame = frameOfCounter(s.videoFrame);
-  } else if (s.movieState == kTimedMovie || s.movieState == kPositionMovie) {
+  } else if (s.movieState == MovieState::kTimedSwitch ||
+             s.movieState == MovieState::kPositionSwitch) {
     video.movieName = dueMovieName(s, snapshot.line);
     if (!video.movieName.empty())
       video.frame = frameOfCounter(s.switchFrame);
