@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/codes.h"
 #include "data/display_texts.h"
 #include "route/line_data.h"
 #include "view/scene_builder.h"
@@ -82,7 +83,7 @@ TEST_F(SceneBuilderTest, TheVideoFrameFollowsTheCounterOfTheFileShowing) {
   };
   for (const Case& c : cases) {
     DriveState& s = snapshot_.state;
-    s.movieState = c.movieState;
+    s.movieState = codeFrom<MovieState>(c.movieState);
     s.videoFrame = c.videoFrame;
     s.switchFrame = c.switchFrame;
     s.switchRow = c.switchRow;
