@@ -32,6 +32,7 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
     drive.line = loadLineFile(
         LineFileContext{files.baseDir, drive.texts.ticksPerSecond, files.vehicleFileName},
         files.lineFileName, loadPicture);
+    createMonitorSprite(*drive.panelSprites, drive.line->monitor);
   }
   // 6. The rest of the cab panel, then the checks that need every file read.
   if (drive.vehicle) {

@@ -15,10 +15,12 @@
 #include "core/traction.h"
 #include "core/train_motion.h"
 #include "core/video_pacing.h"
+#include "data/vehicle_params.h"
 #include "drive/drive_clock.h"
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
+#include "view/panel_frames.h"
 
 namespace kestro {
 
@@ -31,6 +33,9 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 2
   state_.tickCount += 1;
   resetPrecedingTrainAtRunEnd(c);
+  // 3
+  if (c.vehicle)
+    updateSpeedometer(view_.panel, state_, c.vehicle->panelLayout);
   // 4
   applyBrakeForce(c);
   integrateSpeed(c);
@@ -77,6 +82,9 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   serveCalloutQueue(c);
   // 21
   handleHornAndBuzzerKeys(c);
+  // The panel's strips as the tick leaves the handles, gears, signals and stations.
+  if (c.vehicle)
+    updatePanelStrips(view_.panel, state_, *c.vehicle, c.line);
 }
 
 }  // namespace kestro

@@ -87,6 +87,14 @@ void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel) {
   }
 }
 
+void createMonitorSprite(SpriteLayer& layer, const MonitorData& monitor) {
+  if (!monitor.present || monitor.fileName.empty())
+    return;
+  const LayerPicture& picture =
+      layer.addPicture("img_mon", monitor.picture, monitor.patternWidth, monitor.patternHeight);
+  layer.createSprite("img_mon", picture, monitor.monitorX, monitor.monitorY, 51);
+}
+
 void buildPanel(SpriteLayer& layer, const PanelLayout& p, const std::filesystem::path& vehicleDir,
                 std::string_view vehicleFileName, const PictureLoader& loadPicture) {
   const PanelFiles files{vehicleDir, loadPicture};

@@ -5,6 +5,7 @@
 
 #include "data/panel_layout.h"
 #include "platform/picture.h"
+#include "route/line_sound_rows.h"
 #include "view/sprite_layer.h"
 
 namespace kestro {
@@ -15,6 +16,10 @@ namespace kestro {
 // (30 to 37), in the order the file named the pictures. Called right after the vehicle
 // file is read; pictures left empty by their key build nothing.
 void createPatternSprites(SpriteLayer& layer, const PanelLayout& panel);
+
+// The train monitor of the line's "[Monitor]" section, when it names this vehicle: the
+// picture the line's loader read, as "img_mon" on layer 51 at its place, frame 0.
+void createMonitorSprite(SpriteLayer& layer, const MonitorData& monitor);
 
 // The rest of the cab panel, once every data file is read: background, lamps, needles,
 // bar gauges and the further pictures, each read from vehicleDir with loadPicture and made

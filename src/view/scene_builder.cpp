@@ -5,6 +5,7 @@
 #include "data/display_texts.h"
 #include "data/rounding.h"
 #include "route/line_data.h"
+#include "view/analog_clock.h"
 #include "view/idle_frame.h"
 #include "view/overlays.h"
 #include "view/panel_rules.h"
@@ -82,6 +83,7 @@ Scene buildScene(const SceneSnapshot& snapshot) {
   showOverlays(snapshot, sprites);
   for (const SpriteDraw& draw : sprites.drawList(top))
     scene.items.emplace_back(draw);
+  addAnalogClock(snapshot, top, scene);
 
   addStatusLabels(snapshot, scene);
   return scene;

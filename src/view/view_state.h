@@ -4,6 +4,23 @@
 
 namespace kestro {
 
+// The cab panel's memory. The strips show a frame only while the value has one in the
+// picture: a value past the last frame leaves the frame as it was, so each keeps the frame
+// it shows. The needles set by the tick keep their angle where the dial shows nothing.
+struct PanelShown {
+  int ammeterCurrent = 0;       // A, following ammeterCurrent once per drawn frame
+  int speedNeedleRotation = 0;  // 1/1024 turn
+  int digiSpeedFrame = 0;
+  int powerFrame = 0;      // "img_lamp_p"
+  int brakeFrame = 0;      // "img_lamp_b"
+  int power2Frame = 0;     // "img_lamp_p2"
+  int brake2Frame = 0;     // "img_lamp_b2"
+  int gearFrame = 0;       // "img_lamp_gear"
+  int gearLeverFrame = 0;  // "img_gearlever"
+  int cabSignalFrame = 0;  // "img_cabsignal"
+  int monitorFrame = 0;    // "img_mon"
+};
+
 // What the driving window shows beyond the simulation: the presentation's own memory
 // from call to call and the window's switches. It lives beside the drive's state, is
 // written only by the presentation rules and the window's keys (on the drive's lock, like
@@ -22,6 +39,7 @@ struct ViewState {
   // Pixels: width of the advice line when it was last drawn, which centres it the next
   // time; the painter measures it.
   int adviceLineWidth = 0;
+  PanelShown panel;
 };
 
 }  // namespace kestro
