@@ -80,22 +80,22 @@ void shiftedFunctionKey(DriveState& s, NamedKey named) {
         s.speed += 10;
       break;
     case NamedKey::F10:
-      s.clockTicks = saturatedInt(std::int64_t{s.clockTicks} + kClockJump);
+      s.clockTicks = clampToInt(std::int64_t{s.clockTicks} + kClockJump);
       break;
     case NamedKey::F9:
-      s.clockTicks = saturatedInt(std::int64_t{s.clockTicks} - kClockJump);
+      s.clockTicks = clampToInt(std::int64_t{s.clockTicks} - kClockJump);
       break;
     case NamedKey::F8:
-      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} + 1000);
+      s.videoFrame = clampToInt(std::int64_t{s.videoFrame} + 1000);
       break;
     case NamedKey::F7:
-      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} - 1000);
+      s.videoFrame = clampToInt(std::int64_t{s.videoFrame} - 1000);
       break;
     case NamedKey::F6:
-      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} + 100);
+      s.videoFrame = clampToInt(std::int64_t{s.videoFrame} + 100);
       break;
     case NamedKey::F5:
-      s.videoFrame = saturatedInt(std::int64_t{s.videoFrame} - 100);
+      s.videoFrame = clampToInt(std::int64_t{s.videoFrame} - 100);
       break;
     case NamedKey::F2:
       s.f2KeyState = 2;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/finite_arithmetic.h"
-#include "core/motion_rules.h"
+#include "core/motion_forces.h"
 
 namespace kestro {
 namespace {

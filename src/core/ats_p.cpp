@@ -25,11 +25,6 @@ constexpr long double kLookAhead = 60000;
 // released once the train sets off.
 constexpr int kClearedSignal = 998;
 
-int clampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
 bool stopped(long double speed) {
   return roundEven(speed) == 0;
 }
@@ -100,7 +95,7 @@ const AtsTarget* findTarget(DriveContext& context) {
   for (const AtsTarget& row : context.line->atsTargets) {
     const long double distance = static_cast<long double>(row.distance) - s.position;
     if (distance <= 0 || distance >= kLookAhead) {
-      s.atspTarget = saturatedInt(std::int64_t{s.atspTop} - 5);
+      s.atspTarget = clampToInt(std::int64_t{s.atspTop} - 5);
       s.atspDistance = 0;
       continue;
     }
@@ -187,12 +182,12 @@ void setAtspWorkingSpeeds(DriveContext& context) {
   const LineData& line = *context.line;
   s.atspTop = line.signalSpeeds.size() > 4 ? line.signalSpeeds[4] : 0;
   // The working speeds come from the data files as any int: the margin of 5 saturates.
-  s.atspWarn = saturatedInt(std::int64_t{s.atspTop} - 5);
+  s.atspWarn = clampToInt(std::int64_t{s.atspTop} - 5);
   for (std::size_t i = 0; i + 1 < line.stations.size(); ++i) {
     const StationData& station = line.stations[i];
     if (static_cast<long double>(station.stopPointDistance) < s.position &&
         s.position < static_cast<long double>(line.stations[i + 1].stopPointDistance)) {
-      s.atspTop = saturatedInt(std::int64_t{station.lineSpeedAfter} + 5);
+      s.atspTop = clampToInt(std::int64_t{station.lineSpeedAfter} + 5);
       s.atspWarn = station.lineSpeedAfter;
     }
   }

@@ -12,8 +12,8 @@ struct ClockFields {
 };
 
 ClockFields clockFields(int clockTicks) {
-  const int hours = clockTicks / 108000;
-  const int secondsOfDay = clockTicks / 30;
+  const int hours = clockTicks / (kClockTicksPerSecond * 3600);
+  const int secondsOfDay = clockTicks / kClockTicksPerSecond;
   const int minutes = (secondsOfDay - hours * 3600) / 60;
   const int seconds = (secondsOfDay - hours * 3600) - minutes * 60;
   return {hours, minutes, seconds};

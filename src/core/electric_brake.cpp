@@ -15,7 +15,7 @@ constexpr long double kRiseMargin = 50;
 
 void showOnAmmeter(DriveState& state) {
   if (state.elbCurrent > 0)
-    state.ammeterCurrent = -saturatedInt(roundHalfAway(state.elbCurrent));
+    state.ammeterCurrent = -clampToInt(roundHalfAway(state.elbCurrent));
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ inline Fixed4 fixedOrZero(long double value) {
   return Fixed4(finiteOrZero(value));
 }
 
-// An integer result (a rounded current, A) kept within an int.
-inline int saturatedInt(std::int64_t value) {
+// An integer formed wide (a sum, a product of values from two files, a rounded current)
+// kept within an int: a value beyond an end of int stops at that end.
+inline int clampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }

@@ -13,12 +13,4 @@ std::int64_t neededBrakingDistance(int s, long double v);
 // The next three limits and speed checks ahead, and the notices chosen from them.
 void lookAheadLimitsAndChecks(DriveContext& context);
 
-// The limit sign beside the video: steady in a limit's stretch, blinking with a pending
-// notice, the advance sign after a limit's beginning, else hidden.
-void updateLimitSign(DriveContext& context);
-
-// Speed-check points and stretches under ATS: the alarm for a check passed too fast and
-// the cab speed display.
-void checkSpeedChecks(DriveContext& context);
-
 }  // namespace kestro

@@ -1,4 +1,5 @@
-#include "core/limit_lookahead.h"
+#include "core/limit_sign.h"
+
 #include "route/line_data.h"
 
 namespace kestro {

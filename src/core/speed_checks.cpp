@@ -1,6 +1,7 @@
+#include "core/speed_checks.h"
+
 #include <algorithm>
 
-#include "core/limit_lookahead.h"
 #include "data/panel_layout.h"
 #include "data/vehicle_params.h"
 #include "route/line_data.h"

@@ -1,6 +1,8 @@
 #include "core/speed_limits.h"
 
 #include "core/limit_lookahead.h"
+#include "core/limit_sign.h"
+#include "core/speed_checks.h"
 
 namespace kestro {
 

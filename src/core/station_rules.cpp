@@ -9,7 +9,8 @@
 namespace kestro {
 
 std::int64_t soundTicks(const DriveContext& context, int soundNumber) {
-  return context.soundLength ? 30 * std::int64_t{context.soundLength(soundNumber)} : 0;
+  return context.soundLength ? kClockTicksPerSecond * std::int64_t{context.soundLength(soundNumber)}
+                             : 0;
 }
 
 bool stopped(const DriveState& state) {

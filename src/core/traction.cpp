@@ -82,7 +82,7 @@ void updateNotchAmmeter(DriveState& state, const VehicleParams& vehicle) {
   if (state.activeBrakeNotch < 0 || state.activePowerNotch >= 1) {
     const long double accel =
         quotientOrZero(state.wheelForceSnapshot.value() * 3.6L, vehicle.tons.value() * 1000);
-    state.ammeterCurrent = saturatedInt(roundHalfAway(accel * 50));
+    state.ammeterCurrent = clampToInt(roundHalfAway(accel * 50));
   } else {
     state.ammeterCurrent = 0;
   }
@@ -112,7 +112,7 @@ void updateAutomaticNotching(DriveState& state, const VehicleParams& vehicle) {
       const CurrentPRow stage = currentPRowAt(vehicle, state.currentStage);
       if (v != stage.stageSpeed) {
         state.motorCurrent =
-            saturatedInt(roundHalfAway(finiteOrZero(stage.currentK / (v - stage.stageSpeed))));
+            clampToInt(roundHalfAway(finiteOrZero(stage.currentK / (v - stage.stageSpeed))));
       }
     }
   }

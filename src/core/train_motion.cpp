@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/finite_arithmetic.h"
-#include "core/motion_rules.h"
+#include "core/motion_forces.h"
 #include "data/vehicle_params.h"
 
 namespace kestro {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/finite_arithmetic.h"
 #include "data/display_texts.h"
 #include "data/rounding.h"
 #include "data/vehicle_params.h"
@@ -31,13 +32,8 @@ constexpr int kSoundWindow = 10;
 constexpr long double kTrainDivisor = 0.5L;
 constexpr long double kPreTrainDivisor = 0.3L;
 
-int toInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
 int addClamped(int a, std::int64_t b) {
-  return toInt(std::int64_t{a} + b);
+  return clampToInt(std::int64_t{a} + b);
 }
 
 // One pacing step: adds |speed| to the accumulator and, once it reaches the threshold,
@@ -65,7 +61,7 @@ void pace(long double speed, int threshold, long double divisor, int& accumulato
 
 int roundedRecordingSpeed(const LineData& line, int p) {
   const auto speed = recordingSpeedAt(line.speedProfile, p);
-  return speed ? toInt(roundHalfAway(*speed)) : 0;
+  return speed ? clampToInt(roundHalfAway(*speed)) : 0;
 }
 
 // Channel of environment sound n: after the vehicle's running sounds.
@@ -88,8 +84,8 @@ void stopDead(DriveContext& context) {
   const int environment = context.line ? static_cast<int>(context.line->envSounds.size()) : 0;
   const int callouts = context.line ? context.line->calloutCount() : LineData::kKankoSound1Count;
   // Channels past the last one of the device are skipped.
-  const int last = toInt(std::min<std::int64_t>(std::int64_t{running} + environment + callouts,
-                                                SoundChannels::kChannelCount - 1));
+  const int last = clampToInt(std::min<std::int64_t>(std::int64_t{running} + environment + callouts,
+                                                     SoundChannels::kChannelCount - 1));
   for (int channel = 1; channel <= last; ++channel) {
     if (context.sound->hasSound(channel))
       context.sound->stop(channel);

@@ -12,7 +12,8 @@ struct DisplayTexts {
   static constexpr int kInfoLabelCapacity = 100;
 
   // Fast steps (33 ms each) per simulated second: the divisor of every per-second rate
-  // of the vehicle file. Always at least 1 once loaded.
+  // of the vehicle file. Always at least 1 once loaded. The drive clock counts 30 fast
+  // steps a second whatever this says (core/clock_state.h).
   int ticksPerSecond = 0;
   // Position steps per video frame: the last position of a drive is the main video's
   // frame count times this.

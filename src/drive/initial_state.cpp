@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/handle_model.h"
+#include "core/finite_arithmetic.h"
 #include "core/line_run_state.h"
 #include "data/display_texts.h"
 #include "data/vehicle_loader.h"
@@ -18,12 +19,6 @@ namespace {
 
 // The automatic air brake has its four positions whatever the vehicle file gives.
 constexpr int kAutomaticAirBrakeSteps = 4;
-
-// Products of values from two files are formed wide and kept within an int.
-int clampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
 
 // Position, clock and texts from the first station, where every drive begins.
 void startAtFirstStation(DriveState& state, const LineData& line, const DriveSetupInputs& inputs) {
@@ -53,7 +48,7 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
   // The departure sound ends at the departure time: the clock starts its length before.
   const std::int64_t departureSeconds =
       inputs.soundLength ? inputs.soundLength(first.departureSound) : 0;
-  state.clockTicks = clampToInt(first.departTime - 30 * departureSeconds);
+  state.clockTicks = clampToInt(first.departTime - kClockTicksPerSecond * departureSeconds);
 }
 
 }  // namespace

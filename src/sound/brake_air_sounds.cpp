@@ -132,7 +132,7 @@ void playBrakeSqueal(DriveContext& context) {
   // ("[Lose_elec]" absent) the volume stays as it was.
   if (squealing && v.loseElec != 0) {
     const long double volume = -500.0L * 500.0L * s.speed / (v.loseElec * bc);
-    setChannelVolume(sound, channel, saturatedInt(roundEven(volume)));
+    setChannelVolume(sound, channel, clampToInt(roundEven(volume)));
   }
 }
 
