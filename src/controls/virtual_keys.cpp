@@ -10,6 +10,7 @@
 #include "core/callouts.h"
 #include "core/finite_arithmetic.h"
 #include "data/display_texts.h"
+#include "data/sentinels.h"
 #include "route/line_data.h"
 
 namespace kestro {
@@ -46,9 +47,9 @@ void jumpToNextSignal(DriveContext& context) {
   const std::vector<SignalRow>& signals = context.line->signals;
   for (std::size_t i = 0; i + 1 < signals.size(); ++i) {
     if (signals[i].fromPos <= s.videoFrame && signals[i + 1].fromPos > s.videoFrame) {
-      s.signalImage = 999;
-      s.signalImageShown = 999;
-      s.signalCalloutNumber = 999;
+      s.signalImage = Sentinel::kNone;
+      s.signalImageShown = Sentinel::kNone;
+      s.signalCalloutNumber = Sentinel::kNone;
       s.videoFrame = signals[i + 1].fromPos - 10;
       return;
     }

@@ -4,6 +4,7 @@
 #include "core/ats_devices.h"
 #include "core/safety_demand.h"
 #include "core/sound_cues.h"
+#include "data/sentinels.h"
 #include "data/vehicle_params.h"
 
 namespace kestro {
@@ -17,8 +18,9 @@ void runAtsS(DriveContext& context) {
   if (!handleInEmergency) {
     const bool overCheckedSpeed =
         vehicle.atsAlert == 1 && static_cast<long double>(s.atsTargetSpeed) < s.speed;
-    const bool stopExpected =
-        vehicle.atsAlert == 0 && s.atsTargetSpeed == 998 && !s.atsConfirmedAtSignal;
+    const bool stopExpected = vehicle.atsAlert == 0 &&
+                              s.atsTargetSpeed == Sentinel::kStopExpected &&
+                              !s.atsConfirmedAtSignal;
     const bool stopBeacon = vehicle.atsAlert == 0 && s.atsTargetSpeed == 0;
     if (overCheckedSpeed || stopExpected || stopBeacon) {
       s.atsAlarm = true;

@@ -1,59 +1,13 @@
 // The driver's call-out key: the object in view, else the limit or check ahead, else the
 // signal or the level crossing ahead.
 #include "core/callouts.h"
+#include "core/signal_images.h"
 #include "data/rounding.h"
+#include "data/sentinels.h"
 #include "route/line_data.h"
 
 namespace kestro {
 namespace {
-
-// Signal aspect call-out (voices 0 to 5, 21) by signal image index; -1 none.
-int signalVoice(int image) {
-  switch (image) {
-    case 1:
-    case 7:
-    case 10:
-    case 13:
-    case 17:
-    case 21:
-    case 26:
-    case 30:
-      return 0;
-    case 18:
-    case 22:
-      return 1;
-    case 4:
-    case 8:
-    case 11:
-    case 14:
-    case 19:
-    case 23:
-    case 27:
-    case 31:
-      return 2;
-    case 5:
-    case 15:
-    case 24:
-      return 3;
-    case 3:
-    case 6:
-    case 9:
-    case 12:
-    case 16:
-    case 20:
-    case 25:
-    case 28:
-    case 33:
-      return 4;
-    case 2:
-      return 5;
-    case 29:
-    case 34:
-      return callout_voice::kSignal29And34;
-    default:
-      return -1;
-  }
-}
 
 // The object in view, when it has something to call that was not the last called.
 bool callObject(DriveContext& context) {
@@ -94,7 +48,7 @@ bool callLimit(DriveContext& context) {
 void callSignal(DriveContext& context) {
   DriveState& state = context.state;
   const LineData& line = *context.line;
-  if (state.signalImage != 999) {
+  if (state.signalImage != Sentinel::kNone) {
     for (std::size_t k = 0; k < line.kankoRows.size(); ++k) {
       if (line.kankoRows[k].number != state.signalCalloutNumber)
         continue;
@@ -102,7 +56,7 @@ void callSignal(DriveContext& context) {
       queueCallout(context, callout_voice::kFixedCount + static_cast<int>(k));
     }
   }
-  const int voice = signalVoice(state.signalImage);
+  const int voice = signalImageFacts(state.signalImage).calloutVoice;
   if (voice >= 0)
     queueCallout(context, voice);
   kanko_add(context, 2);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/sentinels.h"
+
 namespace kestro {
 
 // The three voice tables a call-out can come from: the numbered call-outs (22 fixed voices,
@@ -23,7 +25,7 @@ struct VoiceRef {
 struct CalloutState {
   static constexpr int kQueueCapacity = 12;
   static constexpr int kCrossingQueueCapacity = 11;
-  static constexpr int kNothingToCall = 999;
+  static constexpr int kNothingToCall = Sentinel::kNone;
   static constexpr int kTimeCheckObject = 900;  // calloutObject inside a "[Time]" stretch
 
   // Filled from the front; the head is the voice playing or about to play.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/sentinels.h"
+
 namespace kestro {
 
 // One speed limit or speed-check point ahead, as the look-ahead of a tick found it.
@@ -18,7 +20,7 @@ struct LookAhead {
 
 // An advance notice: speed km/h and distance in whole m; 999 in either marks none.
 struct Notice {
-  static constexpr int kNone = 999;
+  static constexpr int kNone = Sentinel::kNone;
   int speed = kNone;
   int distance = kNone;
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/sentinels.h"
+
 namespace kestro {
 
 // One signal picture over the video: its pattern (0 is blank, which is how a picture is
@@ -25,9 +27,9 @@ constexpr bool atspBraking(AtspState state) {
 }
 
 // Train protection: signals in view, ATS-S, ATS-P, ATC, the vigilance device and the
-// roll-back protection. Speeds km/h; 999 means none, 998 in atsTargetSpeed a stop
-// expected at the signal ahead. The devices act on the brakes only through
-// safetyEmergency and safetyServiceBrake (and the handles' pending flags).
+// roll-back protection. Speeds km/h; Sentinel::kNone means none, and
+// Sentinel::kStopExpected in atsTargetSpeed a stop expected at the signal ahead. The devices act on
+// the brakes only through safetyEmergency and safetyServiceBrake (and the handles' pending flags).
 struct SafetyState {
   // The pictures of "[SignalImageList]" in its order.
   static constexpr int kMainSignal = 0;
@@ -41,20 +43,20 @@ struct SafetyState {
   bool atsAlarm = false;      // bell ringing
   bool atsConfirmed = false;  // alarm confirmed, chime to be played
   int atsAlarmTicks = 0;      // ticks since the alarm began
-  int atsTargetSpeed = 999;
+  int atsTargetSpeed = Sentinel::kNone;
   // The alarm of the signal ahead was confirmed; cleared at the signal itself.
   bool atsConfirmedAtSignal = false;
   AtspState atspState = AtspState::kClear;
   AtspState atspPrevState = AtspState::kClear;  // one tick ago
   int atspTop = 0;                              // pattern speed
   int atspWarn = 0;                             // warning pattern speed
-  int atspTarget = 0;             // speed at the target ahead; 998 a cleared signal to start from
-  long double atspDistance = 0;   // cm to the matched target, 0 none
-  bool atcBraking = false;        // ATC has demanded a brake for the present step
-  int signalImage = 999;          // image index of the signal in view
-  int signalImageShown = 999;     // image the signal pictures were last set for
-  int signalInView = 999;         // row of the signal in view
-  int signalCalloutNumber = 999;  // call-out key of the signal in view (its field 3)
+  int atspTarget = 0;            // speed at the target ahead; 998 a cleared signal to start from
+  long double atspDistance = 0;  // cm to the matched target, 0 none
+  bool atcBraking = false;       // ATC has demanded a brake for the present step
+  int signalImage = Sentinel::kNone;          // image index of the signal in view
+  int signalImageShown = Sentinel::kNone;     // image the signal pictures were last set for
+  int signalInView = Sentinel::kNone;         // row of the signal in view
+  int signalCalloutNumber = Sentinel::kNone;  // call-out key of the signal in view (its field 3)
   std::array<SignalPicture, 4> signalPictures{};
   // The ATC cab signal display: pattern (image - 35) while shown.
   int cabSignalPattern = 0;

@@ -2,7 +2,6 @@
 // order; each signal's toPos bounds the block behind it.
 #include "core/signal_aspects.h"
 
-#include <array>
 #include <cstddef>
 
 #include "data/vehicle_params.h"
@@ -10,23 +9,6 @@
 
 namespace kestro {
 namespace {
-
-constexpr int kSignalTypes = 10;
-constexpr int kAspects = 6;
-
-// Rows: signal type; columns: aspect 0 (stop) .. 5 (clear).
-constexpr std::array<std::array<int, kAspects>, kSignalTypes> kImageIndex{{
-    {1, 2, 2, 2, 3, 3},
-    {4, 4, 4, 5, 6, 6},
-    {7, 7, 8, 8, 9, 9},
-    {10, 10, 11, 11, 12, 12},
-    {13, 13, 14, 15, 16, 16},
-    {17, 18, 19, 19, 20, 20},
-    {21, 22, 23, 24, 25, 25},
-    {26, 26, 27, 27, 28, 28},
-    {30, 30, 31, 32, 33, 33},
-    {35, 36, 37, 38, 39, 40},
-}};
 
 // Types 0 and -1 repeat the aspect of the signal ahead and protect no block.
 bool repeatsNextSignal(int signalType) {
@@ -95,36 +77,6 @@ bool holdsFixedAspect(const SignalRow& signal, const DriveState& s) {
 }
 
 }  // namespace
-
-int signalImageIndex(int signalType, int aspect, int maxSpeed) {
-  if (signalType < 0 || signalType >= kSignalTypes || aspect < 0 || aspect >= kAspects)
-    return 0;
-  if (aspect == kAspects - 1 && maxSpeed >= 131) {
-    if (signalType == 7)
-      return 29;
-    if (signalType == 8)
-      return 34;
-  }
-  return kImageIndex[static_cast<std::size_t>(signalType)][static_cast<std::size_t>(aspect)];
-}
-
-bool showsStopImage(int image) {
-  switch (image) {
-    case 1:
-    case 4:
-    case 7:
-    case 10:
-    case 13:
-    case 17:
-    case 21:
-    case 26:
-    case 30:
-    case 35:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void updateSignalAspects(DriveContext& context) {
   if (!context.line)

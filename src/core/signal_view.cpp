@@ -5,29 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "core/signal_aspects.h"
+#include "core/signal_images.h"
 #include "core/sound_cues.h"
+#include "data/sentinels.h"
 #include "data/vehicle_params.h"
 #include "route/line_data.h"
 
 namespace kestro {
 namespace {
 
-// The ATC cab signal shows the images from here up, as pattern image - this.
-constexpr int kFirstCabSignalImage = 35;
-
 bool atFrame(int videoFrame, int frame) {
   return std::llabs(std::int64_t{videoFrame} - frame) < 15;
-}
-
-bool isOneOf(int image, std::initializer_list<int> images) {
-  for (int i : images) {
-    if (i == image)
-      return true;
-  }
-  return false;
 }
 
 int signalSpeedEntry(const LineData& line, int entry) {
@@ -77,9 +67,10 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
       main.pattern = s.signalImage;
     subS.pattern = signal.signalField2;
     s.signalCalloutNumber = signal.signalField3;
-    s.cabSignalVisible = s.signalImage >= kFirstCabSignalImage;
+    const int cabPattern = signalImageFacts(s.signalImage).cabSignalPattern;
+    s.cabSignalVisible = cabPattern >= 0;
     if (s.cabSignalVisible)
-      s.cabSignalPattern = s.signalImage - kFirstCabSignalImage;
+      s.cabSignalPattern = cabPattern;
   }
 }
 
@@ -87,30 +78,24 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
 void passWarningBeacon(DriveState& s, const VehicleParams& vehicle, const SignalRow& signal,
                        int signalIndex) {
   if (vehicle.atsType == AtsType::kAtsS && vehicle.atsAlert == 0 && signal.signalType >= 1 &&
-      showsStopImage(signalStateAt(s, signalIndex).imageIndex))
-    s.atsTargetSpeed = 998;
-  if (vehicle.atsAlert == 1 && isOneOf(s.signalImage, {9, 12, 16, 20, 25, 28, 29, 33, 34, 40}))
-    s.atsTargetSpeed = 999;
+      signalImageFacts(signalStateAt(s, signalIndex).imageIndex).stop)
+    s.atsTargetSpeed = Sentinel::kStopExpected;
+  if (vehicle.atsAlert == 1 && signalImageFacts(s.signalImage).clearsAtFirstBeacon)
+    s.atsTargetSpeed = Sentinel::kNone;
 }
 
 // Second beacon, the stop point at the signal.
 void passStopBeacon(DriveState& s, const VehicleParams& vehicle, const LineData& line) {
-  const int image = s.signalImage;
-  if (isOneOf(image, {7, 10, 13, 17, 21, 26, 30, 35}))
+  const SignalImageFacts& image = signalImageFacts(s.signalImage);
+  if (image.stopAtSecondBeacon)
     s.atsTargetSpeed = 0;
   if (vehicle.atsAlert == 1) {
-    if (isOneOf(image, {18, 22}))
-      s.atsTargetSpeed = signalSpeedEntry(line, 1);
-    else if (isOneOf(image, {8, 11, 14, 19, 23, 27, 31}))
-      s.atsTargetSpeed = signalSpeedEntry(line, 2);
-    else if (isOneOf(image, {15, 24, 32}))
-      s.atsTargetSpeed = signalSpeedEntry(line, 3);
-    else if (isOneOf(image, {9, 12, 16, 20, 25, 28, 29, 33, 34}))
-      s.atsTargetSpeed = signalSpeedEntry(line, 4);
-    if (isOneOf(image, {26, 32}))
-      s.atsTargetSpeed = 999;
+    if (image.speedEntryAtSecondBeacon >= 0)
+      s.atsTargetSpeed = signalSpeedEntry(line, image.speedEntryAtSecondBeacon);
+    if (image.clearsAtSecondBeacon)
+      s.atsTargetSpeed = Sentinel::kNone;
   }
-  s.signalImage = 999;
+  s.signalImage = Sentinel::kNone;
 }
 
 }  // namespace
@@ -141,13 +126,13 @@ void updateSignalsInView(DriveContext& context) {
       s.atsConfirmedAtSignal = false;
       hideSignalPictures(s);
       if (atsSOrP) {
-        s.signalImage = 999;
+        s.signalImage = Sentinel::kNone;
         // Once passed, the pictures are shown afresh for the next signal even when it
         // shows the same image (a line of clear signals would show only its first).
         if (s.videoFrame >= signal.toPos)
-          s.signalImageShown = 999;
+          s.signalImageShown = Sentinel::kNone;
       }
-      s.signalInView = 999;
+      s.signalInView = Sentinel::kNone;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/panel_layout.h"
+#include "data/sentinels.h"
 #include "data/vehicle_params.h"
 #include "route/line_data.h"
 
@@ -66,13 +67,13 @@ void checkStretches(DriveContext& context) {
         if (state.speed > static_cast<long double>(row.checkSpeed))
           raiseCheckAlarm(context);
       }
-    } else if (state.atsTargetSpeed < 999) {
+    } else if (state.atsTargetSpeed < Sentinel::kNone) {
       shown = showCabSpeed(context, state.atsTargetSpeed) || shown;
     }
   }
   if (!shown) {
     state.cabSpeedVisible = false;
-    state.atsTargetSpeed = 999;
+    state.atsTargetSpeed = Sentinel::kNone;
   }
 }
 
