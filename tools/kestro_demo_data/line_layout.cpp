@@ -28,6 +28,8 @@ LineLayout downLayout() {
   line.limits = {{2950.0, 3450.0, 60}};
   line.switches = {2650.0};
   line.whistleBoard = 2850.0;
+  line.curves = {{420.0, 760.0, 700.0}, {1450.0, 1620.0, -900.0}, {4120.0, 4420.0, -600.0}};
+  line.bridges = {1740.0};
   return line;
 }
 
@@ -79,6 +81,11 @@ LineLayout lineLayout(Direction direction) {
   for (auto it = down.switches.rbegin(); it != down.switches.rend(); ++it)
     up.switches.push_back(mirror(*it));
   up.whistleBoard = up.tunnel.from - 200.0;
+  // Seen from the other end a curve bends the other way.
+  for (auto it = down.curves.rbegin(); it != down.curves.rend(); ++it)
+    up.curves.push_back({mirror(it->to), mirror(it->from), -it->radius});
+  for (auto it = down.bridges.rbegin(); it != down.bridges.rend(); ++it)
+    up.bridges.push_back(mirror(*it));
   return up;
 }
 

@@ -34,6 +34,13 @@ struct LimitStretch {
   int speed = 0;  // km/h
 };
 
+// A curve of constant radius between two distances: positive radii bend to the right.
+struct CurveStretch {
+  double from = 0;
+  double to = 0;
+  double radius = 0;  // m
+};
+
 struct LineLayout {
   Direction direction = Direction::Down;
   double length = 0;                  // end of the recording, m
@@ -45,6 +52,8 @@ struct LineLayout {
   std::vector<LimitStretch> limits;
   std::vector<double> switches;  // sets of points
   double whistleBoard = 0;       // the whistle board before the tunnel
+  std::vector<CurveStretch> curves;
+  std::vector<double> bridges;  // centre of each river bridge
 
   // Track height above the start of the recording, m, from the gradients.
   double elevationAt(double s) const;

@@ -29,6 +29,25 @@ constexpr std::uint32_t kWire = 0x303030;
 constexpr std::uint32_t kMountain = 0x3C5A2A;
 constexpr std::uint32_t kTunnelWall = 0x26241F;
 constexpr std::uint32_t kRoad = 0x4A4A4A;
+constexpr std::uint32_t kHill = 0x4F6E52;
+constexpr std::uint32_t kWater = 0x3E6E9A;
+constexpr std::uint32_t kGirder = 0x7A3428;
+constexpr std::uint32_t kBuilding = 0xD8D0C0;
+constexpr std::uint32_t kRoof = 0x4A4E58;
+constexpr std::uint32_t kWindow = 0x5A6E80;
+constexpr std::uint32_t kTrainBody = 0xC8CCD0;
+constexpr std::uint32_t kTrainBand = 0x2E8B57;
+// The curves are integrated in steps of a metre from here, m.
+constexpr double kLateralOrigin = -100.0;
+
+// A fixed pseudo-random number for a cell of scenery: the same picture every run.
+std::uint32_t scatter(long cell, std::uint32_t salt) {
+  auto h = static_cast<std::uint32_t>(cell) * 2654435761u ^ (salt * 40503u + 0x9E3779B9u);
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return h;
+}
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
   auto channel = [&](int shift) {
@@ -59,7 +78,32 @@ ViewRenderer::ViewRenderer(const LineLayout& layout, int width, int height)
       focal_(width / 2.0 / std::tan(30.0 * 3.14159265358979 / 180.0)),
       horizon_(height * 2 / 5),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      rgb_(pixels_.size() * 3) {}
+      rgb_(pixels_.size() * 3) {
+  const auto cells = static_cast<std::size_t>(layout.length - kLateralOrigin + 2 * kViewRange);
+  lateral_.assign(cells, 0.0);
+  heading_.assign(cells, 0.0);
+  for (std::size_t i = 1; i < cells; ++i) {
+    const double s = kLateralOrigin + static_cast<double>(i);
+    double bend = 0;
+    for (const CurveStretch& curve : layout.curves)
+      if (s > curve.from && s <= curve.to)
+        bend = 1.0 / curve.radius;
+    heading_[i] = heading_[i - 1] + bend;
+    lateral_[i] = lateral_[i - 1] + (heading_[i - 1] + heading_[i]) / 2;
+  }
+}
+
+double ViewRenderer::lateralAt(double s) const {
+  const double cell = std::clamp(s - kLateralOrigin, 0.0, static_cast<double>(lateral_.size() - 2));
+  const auto i = static_cast<std::size_t>(cell);
+  const double t = cell - static_cast<double>(i);
+  return lateral_[i] * (1 - t) + lateral_[i + 1] * t;
+}
+
+double ViewRenderer::headingAt(double s) const {
+  const double cell = std::clamp(s - kLateralOrigin, 0.0, static_cast<double>(heading_.size() - 1));
+  return heading_[static_cast<std::size_t>(cell)];
+}
 
 double ViewRenderer::railY(double s) const {
   return layout_.elevationAt(s);
@@ -71,7 +115,9 @@ bool ViewRenderer::project(double x, double y, double s, Point& out) const {
   if (z < kNear - 1e-6)
     return false;
   const double rel = y - camera_.height - camera_.slope * z;
-  out.x = width_ / 2.0 + focal_ * x / z;
+  // Curves: the line's sideways offset ahead, seen along the camera's heading.
+  const double across = x + lateralAt(s) - cameraLateral_ - cameraHeading_ * z;
+  out.x = width_ / 2.0 + focal_ * across / z;
   out.y = horizon_ - focal_ * rel / z;
   return true;
 }
@@ -81,16 +127,61 @@ void ViewRenderer::fillSpan(int y, double xa, double xb, std::uint32_t colour) {
     return;
   if (xa > xb)
     std::swap(xa, xb);
-  int a = static_cast<int>(std::lround(xa));
-  int b = static_cast<int>(std::lround(xb));
-  if (b <= a)
-    b = a + 1;  // thin things (rails far away) stay one pixel wide
-  a = std::max(a, 0);
-  b = std::min(b, width_);
-  if (a >= b)
-    return;
+  // Thin things (rails far away) keep at least a third of a pixel's weight.
+  if (xb - xa < 0.34) {
+    const double mid = (xa + xb) / 2;
+    xa = mid - 0.17;
+    xb = mid + 0.17;
+  }
   auto* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
-  std::fill(row + a, row + b, colour);
+  // Edge pixels take the share of them the span covers: the edges are anti-aliased
+  // across the row.
+  const int first = static_cast<int>(std::floor(xa));
+  const int last = static_cast<int>(std::floor(xb));
+  auto blend = [&](int x, double share) {
+    if (x < 0 || x >= width_ || share <= 0)
+      return;
+    std::uint32_t& p = row[x];
+    p = share >= 1 ? colour : mix(p, colour, share);
+  };
+  if (first == last) {
+    blend(first, xb - xa);
+    return;
+  }
+  blend(first, first + 1 - xa);
+  blend(last, xb - last);
+  const int a = std::max(first + 1, 0);
+  const int b = std::min(last, width_);
+  if (a < b)
+    std::fill(row + a, row + b, colour);
+}
+
+void ViewRenderer::side(double x, double s0, double s1, double y0, double y1,
+                        std::uint32_t colour) {
+  s0 = std::max(s0, camera_.s + kNear);
+  if (s1 <= s0)
+    return;
+  Point p[4];
+  if (project(x, railY(s0) + y0, s0, p[0]) && project(x, railY(s0) + y1, s0, p[1]) &&
+      project(x, railY(s1) + y1, s1, p[2]) && project(x, railY(s1) + y0, s1, p[3]))
+    fillPolygon(p, 4, colour);
+}
+
+void ViewRenderer::strip(double xa0, double xa1, double s0, double xb0, double xb1, double s1,
+                         double y, std::uint32_t colour) {
+  const double near = camera_.s + kNear;
+  if (s1 <= near)
+    return;
+  if (s0 < near) {
+    const double t = (near - s0) / (s1 - s0);
+    xa0 += (xb0 - xa0) * t;
+    xa1 += (xb1 - xa1) * t;
+    s0 = near;
+  }
+  Point p[4];
+  if (project(xa0, railY(s0) + y, s0, p[0]) && project(xa1, railY(s0) + y, s0, p[1]) &&
+      project(xb1, railY(s1) + y, s1, p[2]) && project(xb0, railY(s1) + y, s1, p[3]))
+    fillPolygon(p, 4, colour);
 }
 
 void ViewRenderer::fillPolygon(const Point* points, int count, std::uint32_t colour) {
@@ -202,6 +293,70 @@ void ViewRenderer::drawSky(bool dark) {
     auto* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     std::fill(row, row + width_, colour);
   }
+  drawHills();
+}
+
+void ViewRenderer::drawHills() {
+  const double line = horizon_ + focal_ * camera_.slope;
+  // Two ridges far away: they turn with the camera's heading and do not come nearer.
+  const double pan = focal_ * cameraHeading_;
+  for (int ridge = 0; ridge < 2; ++ridge) {
+    const std::uint32_t colour = mix(kHill, kSkyLow, ridge == 0 ? 0.55 : 0.3);
+    const double scale = ridge == 0 ? 1.0 : 0.7;
+    for (int x = 0; x < width_; ++x) {
+      const double u = (x + pan * (ridge == 0 ? 0.6 : 1.0)) / width_;
+      const double rise =
+          scale * (18 + 14 * std::sin(u * 7.1 + ridge * 2.0) +
+                   9 * std::sin(u * 17.3 + 1.3 + ridge) + 4 * std::sin(u * 41.0 + ridge * 0.7));
+      const double top = line - std::max(2.0, rise);
+      for (int y = std::max(0, static_cast<int>(std::floor(top)));
+           y < std::min(height_, static_cast<int>(std::lround(line)) + 1); ++y) {
+        std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                   static_cast<std::size_t>(x)];
+        const double share = std::clamp(y + 1 - top, 0.0, 1.0);
+        // Lit from the upper left: the slopes' upper parts are a little lighter.
+        const std::uint32_t shaded = mix(colour, 0x000000, 0.08 * (y - top) / 30.0);
+        p = mix(p, shaded, share);
+      }
+    }
+  }
+}
+
+void ViewRenderer::drawGround(double from, double to) {
+  for (const double b : layout_.bridges)
+    if (b + 12 > from && b - 12 < to) {
+      quad(-400, 400, b - 9, b + 9, -3.0, haze(kWater, b - camera_.s));
+      quad(-400, 400, b - 10, b - 9, -2.0, haze(0x6E6450, b - camera_.s));
+      quad(-400, 400, b + 9, b + 10, -2.0, haze(0x6E6450, b - camera_.s));
+    }
+  // The branch of the junction: it leaves the down track to the left; in the up view it
+  // joins the other track from the right.
+  const bool down = layout_.direction == Direction::Down;
+  for (const double sw : layout_.switches) {
+    auto offset = [&](double s) {
+      const double d = down ? s - sw : sw - s;
+      if (d <= 0)
+        return 0.0;
+      const double curve = d < 50 ? d * d / 500 : 5 + (d - 50) * 0.2;
+      return down ? -curve : kOtherTrack + curve;
+    };
+    const double a = std::max(from, down ? sw : sw - 400);
+    const double b = std::min(to, down ? sw + 400 : sw);
+    for (double s0 = a; s0 < b; s0 += 3) {
+      const double s1 = std::min(b, s0 + 3);
+      const double x0 = offset(s0);
+      const double x1 = offset(s1);
+      strip(x0 - 1.7, x0 + 1.7, s0, x1 - 1.7, x1 + 1.7, s1, 0.0, haze(kBallast, s1 - camera_.s));
+      if (s1 - camera_.s < 90)
+        for (double t = std::ceil(s0 / 0.65) * 0.65; t < s1; t += 0.65) {
+          const double x = offset(t);
+          strip(x - 1.1, x + 1.1, t, x - 1.1, x + 1.1, t + 0.22, 0.02, kSleeper);
+        }
+      for (const double rail : {-0.755, 0.755})
+        strip(x0 + rail - 0.035, x0 + rail + 0.035, s0, x1 + rail - 0.035, x1 + rail + 0.035, s1,
+              0.05, haze(kRail, s1 - camera_.s));
+    }
+  }
 }
 
 void ViewRenderer::drawTrack(double from, double to, bool dark) {
@@ -253,9 +408,10 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
   };
   std::vector<Item> items;
   auto within = [&](double s) { return s > from && s < to; };
+  const double bufferAt = layout_.stations.back().stop + kBufferStopBeyond;
 
   for (double s = std::ceil(from / kPoleSpacing) * kPoleSpacing; s < to; s += kPoleSpacing) {
-    if (s > layout_.tunnel.from - 2 && s < layout_.tunnel.to + 2)
+    if ((s > layout_.tunnel.from - 2 && s < layout_.tunnel.to + 2) || s > bufferAt - 3)
       continue;
     items.push_back({s, [this, s] {
                        const std::uint32_t c = haze(kPole, s - camera_.s);
@@ -303,6 +459,57 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                project(-1.6, railY(a) + 1.1, a, p[2]) && project(-7.0, railY(a) + 1.1, a, p[3]))
              fillPolygon(p, 4, kPlatformFace);
          }});
+    // The other track's platform, beyond it on the right.
+    items.push_back({farEnd, [this, start, farEnd] {
+                       const double a = std::max(start, camera_.s + kNear);
+                       if (farEnd <= a)
+                         return;
+                       const double edge = kOtherTrack + 1.6;
+                       side(edge, a, farEnd, 0, 1.1, kPlatformFace);
+                       quad(edge, edge + 5.4, a, farEnd, 1.1, kPlatformTop);
+                       quad(edge + 0.35, edge + 0.6, a, farEnd, 1.11, kTactile);
+                       if (a == start)
+                         wall(edge, edge + 5.4, a, 0, 1.1, mix(kPlatformFace, 0x000000, 0.2));
+                     }});
+    // Shelters on both platforms and the station building behind the left one, with
+    // its faces shaded by their side to the light.
+    for (const double x : {-4.6, kOtherTrack + 4.2}) {
+      const double s0 = station.stop - 62;
+      const double s1 = station.stop - 22;
+      if (s1 < from || s0 > to)
+        continue;
+      items.push_back({s0, [this, x, s0, s1] {
+                         for (double post = s0; post <= s1; post += 10)
+                           board(x - 0.08, x + 0.08, post, 1.1, 3.3, kPole);
+                         side(x - 1.3, s0, s1, 3.25, 3.5, haze(0x3A3E46, s0 - camera_.s));
+                         quad(x - 1.4, x + 1.4, s0, s1, 3.5, haze(kRoof, s0 - camera_.s));
+                         wall(x - 1.4, x + 1.4, std::max(s0, camera_.s + kNear), 3.25, 3.5,
+                              0x30343A);
+                       }});
+    }
+    {
+      const double s0 = station.stop - 88;
+      const double s1 = station.stop - 40;
+      if (s1 > from && s0 < to)
+        items.push_back({s0, [this, s0, s1] {
+                           const double near = -8.0;
+                           side(near, s0, s1, 0, 6.0,
+                                haze(mix(kBuilding, 0, 0.12), s0 - camera_.s));
+                           for (double w = s0 + 3; w + 2 < s1; w += 5) {
+                             side(near + 0.01, w, w + 2, 1.2, 2.6, haze(kWindow, w - camera_.s));
+                             side(near + 0.01, w, w + 2, 3.6, 5.0, haze(kWindow, w - camera_.s));
+                           }
+                           if (s0 > camera_.s + kNear) {
+                             board(-18.0, near, s0, 0, 6.0, kBuilding);
+                             for (double w = -16.5; w < near - 1; w += 3)
+                               board(w, w + 1.6, s0, 3.6, 5.0, kWindow);
+                             board(-13.5, -11.0, s0, 0, 2.6, 0x6A5040);
+                           }
+                           side(near + 0.6, s0, s1, 6.0, 6.6, haze(kRoof, s0 - camera_.s));
+                           wall(-18.6, near + 0.6, std::max(s0, camera_.s + kNear), 6.0, 6.6,
+                                haze(darken(kRoof), s0 - camera_.s));
+                         }});
+    }
     for (const double offset : {-80.0, -45.0, -12.0}) {
       const double s = station.stop + offset;
       if (!within(s))
@@ -314,6 +521,12 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                          board(-4.6, -2.2, s, 2.6, 3.3, 0xF4F4F0);
                          board(-4.6, -2.2, s, 2.6, 2.7, 0x1E6ED2);
                          drawText(roman.c_str(), -3.4, s, 3.18, 0.36, 0x101010);
+                         const double r = kOtherTrack + 3.4;
+                         board(r - 0.95, r - 0.85, s, 1.1, 3.4, kPole);
+                         board(r + 0.85, r + 0.95, s, 1.1, 3.4, kPole);
+                         board(r - 1.2, r + 1.2, s, 2.6, 3.3, 0xF4F4F0);
+                         board(r - 1.2, r + 1.2, s, 2.6, 2.7, 0x1E6ED2);
+                         drawText(roman.c_str(), r, s, 3.18, 0.36, 0x101010);
                        }});
     }
     const double boardAt = station.stop + kStopBoardAhead;
@@ -322,6 +535,8 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                          board(-2.05, -1.95, boardAt, 1.1, kStopBoardBottom, kPole);
                          wall(-2.3, -1.7, boardAt, kStopBoardBottom, kStopBoardBottom + 0.6,
                               kStopBoardColour);
+                         // The car count the board stands for.
+                         drawText("4", -2.0, boardAt, kStopBoardBottom + 0.5, 0.36, 0x101010);
                        }});
   }
 
@@ -394,15 +609,161 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                      }});
   }
 
+  // Trees and houses beside the line, away from stations, the tunnel, crossings and
+  // bridges; a cell of 23 m holds at most one on each side.
+  auto clearOf = [&](double s) {
+    for (const StationSite& station : layout_.stations)
+      if (s > station.stop - 140 && s < station.stop + 30)
+        return false;
+    for (const double c : layout_.crossings)
+      if (std::abs(s - c) < 20)
+        return false;
+    for (const double b : layout_.bridges)
+      if (std::abs(s - b) < 25)
+        return false;
+    return !(s > layout_.tunnel.from - 60 && s < layout_.tunnel.to + 10) && s < bufferAt - 10;
+  };
+  constexpr double kCell = 23.0;
+  for (long cell = static_cast<long>(std::floor(from / kCell));
+       static_cast<double>(cell) * kCell < to; ++cell) {
+    for (const int sideOf : {-1, 1}) {
+      const std::uint32_t h = scatter(cell, sideOf > 0 ? 7u : 3u);
+      const double s = static_cast<double>(cell) * kCell + static_cast<double>(h % 17);
+      if (!within(s) || !clearOf(s) || h % 7 == 0)
+        continue;
+      const double away = 9.0 + static_cast<double>((h >> 8) % 22);
+      const double x = sideOf < 0 ? -away : kOtherTrack + away;
+      if ((h >> 4) % 5 == 0) {
+        const std::uint32_t wallColour = ((h >> 12) % 2) ? 0xE8E0D0 : 0xC9B89A;
+        const std::uint32_t roofColour = ((h >> 13) % 3) == 0 ? 0x8A3A30 : 0x3E4A5E;
+        items.push_back({s, [this, x, s, sideOf, wallColour, roofColour] {
+                           const double w = 4.0;
+                           const double nearX = sideOf < 0 ? x + w : x - w;
+                           const double d = s - camera_.s;
+                           side(nearX, s, s + 8, 0, 4.5, haze(mix(wallColour, 0, 0.18), d));
+                           side(nearX + 0.01 * sideOf, s + 2, s + 3.5, 1.5, 3.0, haze(kWindow, d));
+                           Point roof[4];
+                           const double base = railY(s);
+                           const double over = sideOf < 0 ? 0.4 : -0.4;
+                           if (project(nearX + over, base + 4.5, s, roof[0]) &&
+                               project(x, base + 6.8, s, roof[1]) &&
+                               project(x, base + 6.8, s + 8, roof[2]) &&
+                               project(nearX + over, base + 4.5, s + 8, roof[3]))
+                             fillPolygon(roof, 4, haze(roofColour, d));
+                           if (d > kNear) {
+                             board(x - w, x + w, s, 0, 4.5, wallColour);
+                             board(x - 1.5, x + 0.5, s, 1.5, 3.0, kWindow);
+                             Point gable[3];
+                             if (project(x - w - 0.4, base + 4.5, s, gable[0]) &&
+                                 project(x + w + 0.4, base + 4.5, s, gable[1]) &&
+                                 project(x, base + 6.8, s, gable[2]))
+                               fillPolygon(gable, 3, haze(mix(wallColour, 0, 0.08), d));
+                           }
+                         }});
+      } else {
+        const double height = 5.0 + static_cast<double>((h >> 16) % 5);
+        const std::uint32_t leaf = mix(0x2F5E2A, 0x4C7A30, static_cast<double>((h >> 20) % 8) / 8);
+        items.push_back(
+            {s, [this, x, s, height, leaf] {
+               const double d = s - camera_.s;
+               if (d < kNear)
+                 return;
+               board(x - 0.2, x + 0.2, s, 0, height * 0.5, 0x5A4030);
+               // The crown: an octagon, its lit upper left a shade lighter.
+               for (int layer = 0; layer < 2; ++layer) {
+                 const double r = height * (layer == 0 ? 0.33 : 0.2);
+                 const double cx = x - layer * r * 0.35;
+                 const double cy = height * (layer == 0 ? 0.68 : 0.76);
+                 Point crown[8];
+                 bool ok = true;
+                 for (int k = 0; k < 8 && ok; ++k) {
+                   const double a = k * 3.14159265358979 / 4;
+                   ok = project(cx + r * std::cos(a), railY(s) + cy + r * std::sin(a), s, crown[k]);
+                 }
+                 if (ok)
+                   fillPolygon(crown, 8, haze(layer == 0 ? leaf : mix(leaf, 0xA0C060, 0.25), d));
+               }
+             }});
+      }
+    }
+  }
+
+  for (const double b : layout_.bridges) {
+    if (b + 10 < from || b - 10 > to)
+      continue;
+    items.push_back({b - 10, [this, b] {
+                       for (const double x : {-2.2, kOtherTrack + 2.2}) {
+                         side(x, b - 10, b + 10, 0.2, 0.5, haze(kGirder, b - camera_.s));
+                         side(x, b - 10, b + 10, 1.7, 2.0, haze(kGirder, b - camera_.s));
+                         for (double post = b - 10; post <= b + 10; post += 2.5)
+                           board(x - 0.1, x + 0.1, post, 0.2, 2.0, kGirder);
+                       }
+                     }});
+  }
+
+  if (within(bufferAt))
+    items.push_back({bufferAt, [this, bufferAt] { drawBufferStop(bufferAt); }});
+
+  // A train on the other track now and then, coming towards the camera.
+  if (!(camera_.s > layout_.tunnel.from - 450 && camera_.s < layout_.tunnel.to)) {
+    const int phase = frame % 1100;
+    const double front = camera_.s + 430 - 2.4 * (phase - 200);
+    if (phase >= 200 && front > camera_.s + 1 - 60 && front < bufferAt - 80 && front < to)
+      items.push_back(
+          {std::max(front, camera_.s + kNear), [this, front] { drawOncomingTrain(front); }});
+  }
+
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.s > b.s; });
   for (const Item& item : items)
     item.draw();
+}
+
+void ViewRenderer::drawBufferStop(double at) {
+  // A concrete end wall across both tracks, and a red and white beam on each track.
+  board(-6.0, kOtherTrack + 6.0, at + 3, 0, 1.6, 0xA8A49C);
+  board(-6.0, kOtherTrack + 6.0, at + 3, 1.6, 1.75, 0x8C8880);
+  for (const double centre : {0.0, kOtherTrack}) {
+    board(centre - 0.9, centre - 0.7, at, 0, 1.1, 0x303030);
+    board(centre + 0.7, centre + 0.9, at, 0, 1.1, 0x303030);
+    for (int k = 0; k < 6; ++k)
+      board(centre - 1.2 + k * 0.4, centre - 0.8 + k * 0.4, at, 0.7, 1.0,
+            k % 2 ? 0xF4F4F4 : 0xD02020);
+  }
+}
+
+void ViewRenderer::drawOncomingTrain(double front) {
+  constexpr double kLength = 60.0;  // three cars
+  const double x0 = kOtherTrack - 1.45;
+  const double x1 = kOtherTrack + 1.45;
+  const double near = std::max(front, camera_.s + kNear);
+  const double back = front + kLength;
+  if (back <= near)
+    return;
+  const double d = near - camera_.s;
+  side(x0, near, back, 1.0, 3.8, haze(mix(kTrainBody, 0, 0.12), d));
+  side(x0 - 0.01, near, back, 1.3, 1.6, haze(kTrainBand, d));
+  for (double w = front + 1.5; w + 1.2 < back; w += 2.5)
+    if (w > near)
+      side(x0 - 0.01, w, w + 1.2, 2.2, 3.1, haze(kWindow, w - camera_.s));
+  for (double gap = front + 20; gap < back; gap += 20)
+    if (gap > near)
+      side(x0 - 0.02, gap - 0.3, gap + 0.3, 1.0, 3.8, haze(0x404040, gap - camera_.s));
+  side(x0, near, back, 0.4, 1.0, haze(0x303030, d));
+  if (front > camera_.s + kNear) {
+    board(x0, x1, front, 0.4, 3.8, kTrainBody);
+    board(x0, x1, front, 1.3, 1.6, kTrainBand);
+    board(x0 + 0.3, x1 - 0.3, front, 2.2, 3.2, 0x203040);
+    board(x0 + 0.25, x0 + 0.65, front, 1.0, 1.25, 0xFFF4C0);
+    board(x1 - 0.65, x1 - 0.25, front, 1.0, 1.25, 0xFFF4C0);
+  }
 }
 
 const std::vector<std::uint8_t>& ViewRenderer::render(double s, int frame) {
   camera_.s = s;
   camera_.height = railY(s) + kEyeHeight;
   camera_.slope = layout_.gradientAt(s) / 1000.0;
+  cameraLateral_ = lateralAt(s);
+  cameraHeading_ = headingAt(s);
   const Stretch tunnel = layout_.tunnel;
   const double end = s + kViewRange;
 
@@ -422,11 +783,14 @@ const std::vector<std::uint8_t>& ViewRenderer::render(double s, int frame) {
     if (tunnel.to < end)
       wall(-2.0, kOtherTrack + 2.0, tunnel.to, 0.3, 5.5, kSkyLow);
     drawTrack(tunnel.from, std::min(end, tunnel.to), true);
+    drawGround(s, tunnel.from);
     drawTrack(s, tunnel.from, false);
     drawObjects(s, tunnel.from, frame);
   } else {
+    const double bufferAt = layout_.stations.back().stop + kBufferStopBeyond;
     drawSky(false);
-    drawTrack(s, end, false);
+    drawGround(s, end);
+    drawTrack(s, std::min(end, bufferAt), false);
     drawObjects(s, end, frame);
   }
 

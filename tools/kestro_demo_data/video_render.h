@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "line_layout.h"
@@ -35,6 +37,19 @@ class ViewRenderer {
   };
 
   bool project(double x, double y, double s, Point& out) const;
+  // Sideways offset of the track centre at s from the straight line through the start,
+  // m, and its slope: the curves bend the line.
+  double lateralAt(double s) const;
+  double headingAt(double s) const;
+  // A vertical face along the line at x, from s0 to s1 (platform edges, house sides).
+  void side(double x, double s0, double s1, double y0, double y1, std::uint32_t colour);
+  // A strip on the ground whose edges run from (xa0, xa1) at s0 to (xb0, xb1) at s1.
+  void strip(double xa0, double xa1, double s0, double xb0, double xb1, double s1, double y,
+             std::uint32_t colour);
+  void drawHills();
+  void drawGround(double from, double to);
+  void drawOncomingTrain(double front);
+  void drawBufferStop(double at);
   void quad(double x0, double x1, double s0, double s1, double y, std::uint32_t colour);
   void wall(double x0, double x1, double s, double y0, double y1, std::uint32_t colour);
   void board(double x0, double x1, double s, double y0, double y1, std::uint32_t colour);
@@ -55,6 +70,10 @@ class ViewRenderer {
   double focal_;
   int horizon_;
   Camera camera_{};
+  double cameraLateral_ = 0;
+  double cameraHeading_ = 0;
+  std::vector<double> lateral_;  // per metre from kLateralOrigin
+  std::vector<double> heading_;
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint8_t> rgb_;
 };
