@@ -30,6 +30,14 @@ SharedFrame shareFrame(AVFrame* frame) {
 }
 
 std::size_t DecodedFrameCache::bytesOf(const AVFrame& frame) {
+  // The buffers themselves where the frame has them (rows padded for alignment).
+  std::size_t buffers = 0;
+  for (const AVBufferRef* buffer : frame.buf) {
+    if (buffer)
+      buffers += buffer->size;
+  }
+  if (buffers > 0)
+    return buffers;
   const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(frame.format), frame.width,
                                              frame.height, 1);
   return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;

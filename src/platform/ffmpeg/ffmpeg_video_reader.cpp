@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -46,6 +47,10 @@ constexpr int kPictureBeforeReach = 64;
 constexpr double kAheadSeconds = 2.0;
 constexpr double kAheadSecondsBackwards = 4.0;
 constexpr int kMinAhead = 8;
+// An idle reader's thread looks for a new goal this often even without a wake-up.
+constexpr std::chrono::milliseconds kIdleRecheck{20};
+// Row alignment of the frames kept, bytes (what the converters' vector code wants).
+constexpr int kKeptAlign = 64;
 // The reader's thread runs this much nicer than the thread that made the reader: enough
 // that its own decoding yields to the drawing thread, not so much that other programs
 // starve it.
@@ -82,7 +87,9 @@ void lowerThisThreadsPriority() {
 class Converter {
  public:
   // Converts source into a new frame of format at width x height; null on failure.
-  AVFrame* convert(const AVFrame& source, AVPixelFormat format, int width, int height, int threads);
+  // Its picture data comes from pool, which holds buffers of the right size.
+  AVFrame* convert(const AVFrame& source, AVPixelFormat format, int width, int height, int threads,
+                   AVBufferPool& pool);
   // Converts source (same size) into target, whose planes the caller set.
   bool convertInto(const AVFrame& source, AVFrame& target, int threads);
   void reset() {
@@ -131,7 +138,7 @@ bool Converter::prepare(const AVFrame& source, int format, int width, int height
 }
 
 AVFrame* Converter::convert(const AVFrame& source, AVPixelFormat format, int width, int height,
-                            int threads) {
+                            int threads, AVBufferPool& pool) {
   if (!prepare(source, format, width, height, threads))
     return nullptr;
   AvFramePtr out(av_frame_alloc());
@@ -140,7 +147,10 @@ AVFrame* Converter::convert(const AVFrame& source, AVPixelFormat format, int wid
   out->format = format;
   out->width = width;
   out->height = height;
-  if (av_frame_get_buffer(out.get(), 0) < 0 ||
+  out->buf[0] = av_buffer_pool_get(&pool);
+  if (!out->buf[0] ||
+      av_image_fill_arrays(out->data, out->linesize, out->buf[0]->data, format, width, height,
+                           kKeptAlign) < 0 ||
       sws_scale_frame(scaler_.get(), out.get(), &source) < 0)
     return nullptr;
   return out.release();
@@ -241,6 +251,14 @@ class FfmpegVideoReader final : public VideoReader {
   std::unique_ptr<AVPacket, PacketFreer> packet_;
   AvFramePtr received_;
   Converter keptConverter_;
+  // The picture buffers of the frames kept. A frame dropped returns its buffer here
+  // instead of to the system: freeing and mapping anew half a megabyte a frame took the
+  // process's memory lock for milliseconds under the decoder's threads, and whoever
+  // dropped the last reference (the caller's thread, too) waited for it.
+  struct PoolFreer {
+    void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+  };
+  std::unique_ptr<AVBufferPool, PoolFreer> pool_;
   FrameIndex index_;
   std::vector<int> entryOfFrame_;
   int streamIndex_ = -1;
@@ -296,9 +314,13 @@ class FfmpegVideoReader final : public VideoReader {
   std::vector<bool> withoutPicture_;
   int answerIndex_ = -1;  // the frame last resolved, and what it shows (null: none)
   SharedFrame answer_;
-  Goal goal_;
-  bool goalSet_ = false;
-  bool workPending_ = false;
+  // The goal as the caller set it last, in atomics so that asking never waits for the
+  // reader's thread; the generation counts the settings (0: none yet). A goal read while
+  // it changes is read again with the next generation.
+  std::atomic<int> goalFrame_{0};
+  std::atomic<int> goalDirection_{1};
+  std::atomic<double> goalSpeed_{-1};
+  std::atomic<std::uint64_t> goalGeneration_{0};
   bool stop_ = false;
   std::thread worker_;
 
@@ -415,6 +437,12 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   width_ = sized ? options_.width : videoStream.codecpar->width;
   height_ = sized ? options_.height : videoStream.codecpar->height;
   keptFormat_ = keptFormatOf(static_cast<AVPixelFormat>(videoStream.codecpar->format));
+  const int keptBytes = av_image_get_buffer_size(keptFormat_, width_, height_, kKeptAlign);
+  if (keptBytes <= 0)
+    return false;
+  pool_.reset(av_buffer_pool_init(static_cast<std::size_t>(keptBytes), nullptr));
+  if (!pool_)
+    return false;
   const AVPixFmtDescriptor* source =
       av_pix_fmt_desc_get(static_cast<AVPixelFormat>(videoStream.codecpar->format));
   keptAlpha_ = !source || (source->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL));
@@ -440,8 +468,7 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
 bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   close();
   stop_ = false;
-  goalSet_ = false;
-  workPending_ = false;
+  goalGeneration_ = 0;
   // The decoder is opened on the reader's thread, below the caller's priority, so that
   // the decoder's and converter's own threads (made when they open) run there too: the
   // drawing thread then never waits for a processor behind the reader's decoding.
@@ -488,6 +515,7 @@ void FfmpegVideoReader::close() {
   shown_.reset();
   shownNumber_ = -1;
   keptConverter_.reset();
+  pool_.reset();  // freed when the last frame of it is
   deliverConverter_.reset();
   codec_.reset();
   format_.reset();
@@ -590,7 +618,10 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
 }
 
 void FfmpegVideoReader::keep(const AVFrame& frame) {
-  AVFrame* converted = keptConverter_.convert(frame, keptFormat_, width_, height_, threads_);
+  if (!pool_)
+    return;
+  AVFrame* converted =
+      keptConverter_.convert(frame, keptFormat_, width_, height_, threads_, *pool_);
   if (!converted)
     return;
   // Converters leave alpha as the source had it: a video is always opaque.
@@ -792,9 +823,9 @@ SharedFrame FfmpegVideoReader::resolve(int index, int direction) {
 }
 
 int FfmpegVideoReader::aheadFrames(double speed, int direction) const {
-  const std::size_t frameBytes =
-      std::max<std::size_t>(1, static_cast<std::size_t>(av_image_get_buffer_size(
-                                   keptFormat_, std::max(1, width_), std::max(1, height_), 1)));
+  const std::size_t frameBytes = std::max<std::size_t>(
+      1, static_cast<std::size_t>(av_image_get_buffer_size(keptFormat_, std::max(1, width_),
+                                                           std::max(1, height_), kKeptAlign)));
   std::size_t held = std::max<std::size_t>(1, cache_.boundBytes() / frameBytes);
   if (intraOnly_)
     held = std::min(held, kIntraFramesKept);
@@ -848,13 +879,20 @@ bool FfmpegVideoReader::workStep(const Goal& goal) {
 }
 
 void FfmpegVideoReader::work() {
-  std::unique_lock lock(mutex_);
+  // The generation of the goal that has nothing left to do.
+  std::uint64_t done = 0;
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || (workPending_ && goalSet_); });
-    if (stop_)
-      return;
-    const Goal goal = goal_;
-    lock.unlock();
+    {
+      // A goal set between the test and the wait is seen at the latest after the timeout.
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, kIdleRecheck, [this, done] { return stop_ || goalGeneration_ != done; });
+      if (stop_)
+        return;
+    }
+    const std::uint64_t generation = goalGeneration_.load();
+    if (generation == done)
+      continue;
+    const Goal goal{goalFrame_.load(), goalDirection_.load(), goalSpeed_.load()};
     bool more = false;
     {
       std::lock_guard decoding(decodeMutex_);
@@ -865,9 +903,8 @@ void FfmpegVideoReader::work() {
     // A caller waiting for decodeMutex_ gets it before the next step.
     while (callerWaiting_.load())
       std::this_thread::yield();
-    lock.lock();
-    if (!more && goal_ == goal)
-      workPending_ = false;
+    if (!more && goalGeneration_.load() == generation)
+      done = generation;
   }
 }
 
@@ -879,12 +916,10 @@ void FfmpegVideoReader::setGoal(int index, double framesPerSecond, bool speedKno
     direction = index < lastAsked_ ? -1 : 1;
   lastDirection_ = direction;
   lastAsked_ = index;
-  {
-    std::lock_guard lock(mutex_);
-    goal_ = {index, direction, speedKnown ? std::abs(framesPerSecond) : -1.0};
-    goalSet_ = true;
-    workPending_ = true;
-  }
+  goalFrame_ = index;
+  goalDirection_ = direction;
+  goalSpeed_ = speedKnown ? std::abs(framesPerSecond) : -1.0;
+  ++goalGeneration_;
   wake_.notify_one();
 }
 
@@ -958,8 +993,10 @@ PeekedFrame FfmpegVideoReader::peekFrame(int index, double framesPerSecond, Pict
   setGoal(index, framesPerSecond, true);
   SharedFrame frame;
   int number = -1;
-  {
-    std::lock_guard lock(mutex_);
+  // While the reader's thread holds the lock (a few microseconds, but it runs at a lower
+  // priority and may be put aside while it holds it) the frame shown stays for this
+  // picture.
+  if (std::unique_lock lock(mutex_, std::try_to_lock); lock.owns_lock()) {
     if (index < 0 || index >= frameCount_) {
       result.exact = true;
     } else if ((frame = cache_.find(index))) {
@@ -983,6 +1020,7 @@ PeekedFrame FfmpegVideoReader::peekFrame(int index, double framesPerSecond, Pict
   if (!frame) {
     frame = shown_;
     number = shownNumber_;
+    result.exact = result.exact || index < 0 || index >= frameCount_ || number == index;
   }
   result.delivered = frame && deliver(frame, number, picture);
   result.frame = result.delivered ? number : -1;

@@ -14,10 +14,10 @@ struct FfmpegVideoReaderOptions {
   int height = 0;
   // Upper bound of the decoded frames kept for stepping back and forth and decoded ahead,
   // bytes. Frames are kept at the size they are delivered, 4:2:0 video as 4:2:0 (an
-  // 800 x 450 frame is 540 000 bytes, so 256 MiB holds 497 of them: two key-frame
-  // intervals of 250 frames but for a few), other video as 32-bit pixels. Of a codec
-  // whose every frame is a picture of its own (MJPEG, raw video) at most 8 frames are
-  // kept: any of them decodes again from its own packet.
+  // 800 x 450 frame with its rows padded is 576 000 bytes, so 256 MiB holds 466 of them:
+  // a key-frame interval of 250 frames with room to decode the next), other video as
+  // 32-bit pixels. Of a codec whose every frame is a picture of its own (MJPEG, raw
+  // video) at most 8 frames are kept: any of them decodes again from its own packet.
   std::size_t cacheBytes = std::size_t{256} << 20;
   // Decoder and converter threads; 0 chooses by the video: by the number of processors
   // for a picture of 1280 x 720 and more, else one (see the .cpp for why).
