@@ -254,3 +254,36 @@ TEST_F(ProtectionDrives, NoTrainRunsPastTheEndOfTheTrackAtSpeed) {
 
 }  // namespace
 }  // namespace kestro::demo
+
+namespace kestro::demo {
+namespace {
+
+// A down local standing at the junction station sees the timed switch movie once: the
+// counter runs while it stands, and the main video comes back at the stop point.
+TEST_F(ProtectionDrives, TheJunctionStationPlaysItsPassingMovieOnceWhileTheTrainStands) {
+  const Driver driver{4, 45000, 149900, 3, 179600};
+  const std::filesystem::path script = scratch_.write("movie.txt", driver.script());
+  const std::filesystem::path trace = scratch_.path() / "movie.csv";
+  const test::ToolRun run = test::runTool(
+      {"drive", "--base", kDemo.string(), "--vehicle", (kDemo / "train_KZ700_3Cars.dat").string(),
+       "--line", "line_down_local.dat", "--script", script.string(), "--seconds", "260", "--trace",
+       trace.string(), "--fields", "speed,videoFrame,movieState,switchFrame"},
+      {{"KESTRO_SETTINGS_FILE", (scratch_.path() / "user.ini").string()}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const test::Trace t(trace);
+  const std::size_t start = t.first([&](std::size_t r) { return t.integer(r, "movieState") == 1; });
+  ASSERT_LT(start, t.size());
+  const std::size_t back =
+      t.first([&](std::size_t r) { return t.integer(r, "movieState") == 0; }, start);
+  ASSERT_LT(back, t.size());
+  for (std::size_t r = start; r < back; ++r)
+    EXPECT_LT(t.at(r, "speed"), 0.5) << t.text(r, "ms");
+  // 300 frames at 15 a second.
+  EXPECT_NEAR(static_cast<double>(back - start), 200.0, 3.0);
+  EXPECT_EQ(t.integer(back, "videoFrame"), t.integer(start, "videoFrame"));
+  EXPECT_EQ(t.first([&](std::size_t r) { return t.integer(r, "movieState") != 0; }, back),
+            t.size());
+}
+
+}  // namespace
+}  // namespace kestro::demo

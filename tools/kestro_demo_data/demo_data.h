@@ -34,6 +34,13 @@ void writeSounds(const OutputFolder& out);
 std::vector<std::string> writeVoices(const OutputFolder& out,
                                      const std::vector<RecordedLine>& lines);
 
+// The junction station's timed movie: standing at its platform, the down local sees an
+// up train run through on the other track before it may leave.
+constexpr int kPassingStation = 2;
+constexpr int kPassingMovieFrames = 300;
+constexpr const char* kPassingMovie = "aoba_down_pass";
+void writePassingMovie(const OutputFolder& out, const RecordedLine& line);
+
 // Sound and voice file names shared by the vehicle and line files.
 namespace files {
 std::string runSound(int band);   // "sound\runNN.wav"

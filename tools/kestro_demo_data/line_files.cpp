@@ -39,6 +39,9 @@ constexpr int kTicksPerSecond = 30;
 constexpr int kHour = 3600 * kTicksPerSecond;
 constexpr int kDwellSeconds = 30;
 constexpr int kTerminusLayover = 3600 * kTicksPerSecond;
+// Positions either side of the junction station's stop point within which a standing
+// train starts its passing movie: about 10 m at platform speed.
+constexpr int kPassingRange = 60;
 
 bool stopsAt(Service service, std::size_t station, std::size_t count) {
   if (service != Service::Rapid)
@@ -303,6 +306,17 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   d.line("[StafSwitch]").line("0").end();
   // Turning back is not part of this line: the turnback position lies beyond the video.
   d.line("[MovieStop]").line(std::to_string(run.frameCount * 2 + 1000)).end();
+  if (plan.service == Service::Local && layout.direction == Direction::Down) {
+    // Timed: standing at the junction station the train sees the passing movie once,
+    // then the main video again at the station's stop point. The movie's counter runs
+    // at 30 a second and shows frame counter / 2; its sound is never reached.
+    const int at = pos(layout.stations[kPassingStation].stop);
+    const int end = 2 * (kPassingMovieFrames - 1);
+    d.line("[MovieSwitch]");
+    d.row(2, at - kPassingRange, at + kPassingRange, std::string(kPassingMovie), end,
+          kPassingStation, 0, end + 100, static_cast<int>(kStationAir));
+    d.end();
+  }
   d.line("[Speed_Signal]");
   for (const int v : atcLine(plan.service) ? kAtcSignalSpeeds : kSignalSpeeds)
     d.line(std::to_string(v));

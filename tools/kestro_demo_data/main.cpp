@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
       encoders.emplace_back([&, k] {
         try {
           writeLineVideo(out, lines[k]);
+          if (lines[k].layout.direction == Direction::Down)
+            writePassingMovie(out, lines[k]);
         } catch (...) {
           faults[k] = std::current_exception();
         }

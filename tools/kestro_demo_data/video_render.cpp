@@ -705,7 +705,12 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
     items.push_back({bufferAt, [this, bufferAt] { drawBufferStop(bufferAt); }});
 
   // A train on the other track now and then, coming towards the camera.
-  if (!(camera_.s > layout_.tunnel.from - 450 && camera_.s < layout_.tunnel.to)) {
+  if (oncoming_) {
+    const double front = *oncoming_;
+    if (front + 60 > camera_.s + kNear && front < to)
+      items.push_back(
+          {std::max(front, camera_.s + kNear), [this, front] { drawOncomingTrain(front); }});
+  } else if (!(camera_.s > layout_.tunnel.from - 450 && camera_.s < layout_.tunnel.to)) {
     const int phase = frame % 1100;
     const double front = camera_.s + 430 - 2.4 * (phase - 200);
     if (phase >= 200 && front > camera_.s + 1 - 60 && front < bufferAt - 80 && front < to)

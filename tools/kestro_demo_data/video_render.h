@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ class ViewRenderer {
   // The view with the camera at s metres, as width * height * 3 bytes of RGB. frame
   // drives what blinks (crossing lamps), so equal arguments give equal pictures.
   const std::vector<std::uint8_t>& render(double s, int frame);
+  // The front of a train on the other track, m, in place of the one the frame number
+  // schedules; nothing for the schedule.
+  void placeOncomingTrain(std::optional<double> front) { oncoming_ = front; }
 
   // Screen row of the horizon on level track, and the focal length in pixels: where a
   // point of the line lands (the tests use them to find the stop board).
@@ -70,6 +74,7 @@ class ViewRenderer {
   double focal_;
   int horizon_;
   Camera camera_{};
+  std::optional<double> oncoming_;
   double cameraLateral_ = 0;
   double cameraHeading_ = 0;
   std::vector<double> lateral_;  // per metre from kLateralOrigin

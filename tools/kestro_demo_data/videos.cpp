@@ -21,6 +21,26 @@ void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
   writer.finish();
 }
 
+void writePassingMovie(const OutputFolder& out, const RecordedLine& line) {
+  const auto path = out.pathOf(std::string(kVideoFolder) + kPassingMovie + ".avi");
+  AviWriter::Options options;
+  options.width = kViewWidth;
+  options.height = kViewHeight;
+  options.framesPerSecond = kVideoFramesPerSecond;
+  AviWriter writer(path, options);
+  ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
+  const double stop = line.layout.stations[kPassingStation].stop;
+  // The train runs through at about 70 km/h, from 250 m ahead to beyond the camera.
+  const double perFrame = 70.0 / 3.6 / kVideoFramesPerSecond;
+  const int stopFrame = line.run.positionAt(stop) / 2;
+  for (int frame = 0; frame < kPassingMovieFrames; ++frame) {
+    const int beforePass = kPassingMovieFrames / 6;
+    renderer.placeOncomingTrain(stop + 250 - perFrame * std::max(0, frame - beforePass));
+    writer.writeFrame(renderer.render(stop, stopFrame));
+  }
+  writer.finish();
+}
+
 void writeOpeningMovie(const OutputFolder& out, const RecordedLine& line) {
   const auto path = out.pathOf("move\\opening.avi");
   std::filesystem::create_directories(path.parent_path());
