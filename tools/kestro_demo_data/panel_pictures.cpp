@@ -4,12 +4,30 @@
 
 namespace kestro::demo {
 
-Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials) {
+Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials,
+                       const PanelStyle& style) {
   Raster r(width, height, body);
+  if (style.woodGrain)
+    for (int y = 5; y < height; y += 7)
+      r.fillRect(0, y, width, 1, y % 3 ? 0x3A2A1C : 0x5A4230);
   r.fillRect(0, 0, width, 3, 0x101010);
+  bool first = true;
   for (const Dial& dial : dials) {
-    r.fillCircle(dial.cx, dial.cy, dial.radius + 3, 0x202020);
-    r.fillCircle(dial.cx, dial.cy, dial.radius, 0xF2F0E8);
+    r.fillCircle(dial.cx, dial.cy, dial.radius + 3, style.rim);
+    r.fillCircle(dial.cx, dial.cy, dial.radius, style.face);
+    if (first) {
+      // The speed ring: a short coloured arc at each marked value.
+      for (const auto& [value, colour] : style.speedMarks) {
+        const double t = (value - dial.minValue) / (dial.maxValue - dial.minValue);
+        for (double d = -2.5; d <= 2.5; d += 0.25) {
+          const double a = (-135.0 + 270.0 * t + d) * 3.14159265358979 / 180.0;
+          for (int k = 1; k <= 3; ++k)
+            r.fillRect(dial.cx + static_cast<int>(std::sin(a) * (dial.radius + k)),
+                       dial.cy - static_cast<int>(std::cos(a) * (dial.radius + k)), 1, 1, colour);
+        }
+      }
+      first = false;
+    }
     const int marks = static_cast<int>((dial.maxValue - dial.minValue) / dial.majorStep);
     for (int k = 0; k <= marks; ++k) {
       const double degrees = -135.0 + 270.0 * k / marks;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "raster.h"
@@ -22,8 +23,18 @@ struct Dial {
   std::string label;
 };
 
+// The look of one train's panel: dial faces and rims, a wooden body with its grain, and
+// coloured marks on the rim of the first dial (the speedometer) at the given values.
+struct PanelStyle {
+  std::uint32_t face = 0xF2F0E8;
+  std::uint32_t rim = 0x202020;
+  bool woodGrain = false;
+  std::vector<std::pair<double, std::uint32_t>> speedMarks;
+};
+
 // The panel background with its dials and label plates drawn in; dial 0 degrees is up.
-Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials);
+Raster panelBackground(int width, int height, std::uint32_t body, const std::vector<Dial>& dials,
+                       const PanelStyle& style = {});
 // A needle pointing up from the centre of a square picture of side 2 * length.
 Raster needlePicture(int length, std::uint32_t colour);
 // A lamp: a lit plate with its text.

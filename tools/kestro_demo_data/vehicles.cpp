@@ -380,7 +380,17 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   // The ammeter reads both ways from zero at the top.
   if (v.traction != Traction::Diesel)
     dials.push_back({485, 75, 48, -500, 500, 250, "A"});
-  out.writeBmp(dir + "panel.bmp", panelBackground(800, kPanelHeight, v.body, dials));
+  PanelStyle style;
+  if (v.atsType == 2)  // the ATC train: its cab-signal steps around the speedometer
+    style.speedMarks = {{25, 0xF0D020}, {60, 0x30D060}, {75, 0x30D060}, {100, 0xE03030}};
+  if (v.brakeType == 0 && v.traction == Traction::Notch) {  // the older train
+    style.face = 0xEFE4C8;
+    style.rim = 0xB08D57;
+    style.woodGrain = true;
+  }
+  if (v.traction == Traction::Diesel)
+    style.face = 0xE8ECEF;
+  out.writeBmp(dir + "panel.bmp", panelBackground(800, kPanelHeight, v.body, dials, style));
   out.writeBmp(dir + "needle_l.bmp", needlePicture(58, 0xE02020));
   out.writeBmp(dir + "needle_s.bmp", needlePicture(44, 0x202020));
   out.writeBmp(dir + "needle_r.bmp", needlePicture(44, 0xD02020));
