@@ -4,6 +4,7 @@
 // it then runs at the 36 km/h of the recording, one position per fast step.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_pattern.h"
 #include "picture_writers.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
@@ -47,16 +49,30 @@ class VideoDrive : public testing::Test {
     fs::copy_file(videos / "mjpeg.avi", dir / "movie" / "position_movie.avi");
   }
 
-  test::ToolRun drive(const std::string& script, const std::string& seconds) {
+  test::ToolRun drive(const std::string& script, const std::string& seconds,
+                      const std::vector<std::string>& moreArgs = {}) {
     const fs::path scriptFile = scratch_.write("script.txt", script);
+    std::vector<std::string> args = {
+        "drive",
+        "--base",
+        scratch_.path().string(),
+        "--vehicle",
+        (scratch_.path() / "train_test.dat").string(),
+        "--line",
+        line_,
+        "--seconds",
+        seconds,
+        "--script",
+        scriptFile.string(),
+        "--trace",
+        trace().string(),
+        "--fields",
+        "videoFrame,lastVideoFrame,movieState,switchFrame,switchEndFrame,"
+        "shownFrame,mainVideoOpen,speed,precedingTrainFrame,preTrainSpeed"};
+    args.insert(args.end(), moreArgs.begin(), moreArgs.end());
     return test::runTool(
-        {"drive", "--base", scratch_.path().string(), "--vehicle",
-         (scratch_.path() / "train_test.dat").string(), "--line", line_, "--seconds", seconds,
-         "--script", scriptFile.string(), "--trace", trace().string(), "--fields",
-         "videoFrame,lastVideoFrame,movieState,switchFrame,switchEndFrame,"
-         "shownFrame,mainVideoOpen,speed,precedingTrainFrame,preTrainSpeed"},
-        {{"KESTRO_SETTINGS_FILE",
-          (fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini").string()}});
+        args, {{"KESTRO_SETTINGS_FILE",
+                (fs::path(KESTRO_FIXTURE_DIR) / "settings" / "calibration.ini").string()}});
   }
 
   fs::path trace() const { return scratch_.path() / "trace.csv"; }
@@ -188,6 +204,67 @@ TEST_F(VideoDrive, WithoutTheMainVideoNothingStopsTheTrainAtItsEnd) {
   const std::vector<TraceRow> rows = traceRows();
   EXPECT_EQ(rows.back().at("mainVideoOpen"), "0");
   EXPECT_GT(number(rows.back(), "videoFrame"), 650);
+}
+
+// The window's client area painted after the tick at (or the first after) each time
+// asked: the video area shows the frame of that tick's position, whatever the order the
+// screenshots are given in. The fixture's video area is 800 x 450 at the top left.
+TEST_F(VideoDrive, ScreenshotsShowTheFrameOfTheirTick) {
+  setUpFolder("video_end_line.dat", true);
+  const fs::path dir = scratch_.path();
+  const test::ToolRun run =
+      drive("1000 Shift+F1\n", "8",
+            {"--screenshot", "6050:" + (dir / "late.png").string(), "--screenshot",
+             "500:" + (dir / "standing.png").string(), "--screenshot",
+             "3000:" + (dir / "moving.png").string(), "--text-mode", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<TraceRow> rows = traceRows();
+  struct Shot {
+    const char* file;
+    int tickMs;
+  };
+  std::vector<int> frames;
+  for (const Shot shot :
+       {Shot{"standing.png", 500}, Shot{"moving.png", 3000}, Shot{"late.png", 6100}}) {
+    SCOPED_TRACE(shot.file);
+    const QImage image(QString::fromStdString((dir / shot.file).string()));
+    ASSERT_EQ(image.width(), 1260);
+    ASSERT_EQ(image.height(), 850);
+    Picture video{800, 450, std::vector<std::uint32_t>(800 * 450)};
+    for (int y = 0; y < 450; ++y)
+      for (int x = 0; x < 800; ++x)
+        video.pixels[static_cast<std::size_t>(y * 800 + x)] = image.pixel(x, y);
+    const int position = number(at(rows, shot.tickMs), "videoFrame");
+    EXPECT_EQ(test::frameNumberOf(video), (position + 1) / 2) << position;
+    frames.push_back((position + 1) / 2);
+  }
+  EXPECT_LT(frames[0], frames[1]);  // the train did move between them
+  EXPECT_LT(frames[1], frames[2]);
+}
+
+TEST_F(VideoDrive, ScreenshotOptionsAreChecked) {
+  setUpFolder("video_end_line.dat", false);
+  const std::string file = (scratch_.path() / "x.png").string();
+  for (const std::string& bad : {std::string("x.png"), std::string("100"), ":" + file, "-5:" + file,
+                                 "1e3:" + file, std::string("100:"), "8100:" + file}) {
+    SCOPED_TRACE(bad);
+    const test::ToolRun run = drive("", "8", {"--screenshot", bad});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+  }
+  for (const char* mode : {"2", "", "yes"}) {
+    const test::ToolRun run = drive("", "1", {"--text-mode", mode});
+    EXPECT_EQ(run.exitCode, 2) << mode;
+  }
+  // A file that cannot be written fails the run after the drive; one at the drive's last
+  // tick is taken.
+  const test::ToolRun unwritable =
+      drive("", "1", {"--screenshot", "1000:" + (scratch_.path() / "no" / "x.png").string()});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+  const test::ToolRun last = drive("", "1", {"--screenshot", "1000:" + file});
+  EXPECT_EQ(last.exitCode, 0) << last.err;
+  EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
+#include "screenshots.h"
 #include "sound/callout_queue.h"
 #include "tool_inputs.h"
 #include "tool_sound.h"
@@ -61,6 +62,29 @@ int driveCommand(const ToolArgs& args) {
     return 2;
   }
 
+  std::vector<ScreenshotRequest> screenshots;
+  for (const std::string& value : args.optionValues("screenshot")) {
+    const std::optional<ScreenshotRequest> request = parseScreenshot(value);
+    if (!request) {
+      std::cerr << "kestro-tool drive: --screenshot wants MS:FILE.png, not " << value << "\n";
+      return 2;
+    }
+    if (request->ms > std::int64_t{*seconds} * 1000) {
+      std::cerr << "kestro-tool drive: --screenshot " << value << " lies beyond --seconds\n";
+      return 2;
+    }
+    screenshots.push_back(*request);
+  }
+  // The driving window's default: the texts over the video.
+  bool textMode = false;
+  if (const auto mode = args.option("text-mode")) {
+    if (*mode != "0" && *mode != "1") {
+      std::cerr << "kestro-tool drive: --text-mode is 0 (texts over the video) or 1 (labels)\n";
+      return 2;
+    }
+    textMode = *mode == "1";
+  }
+
   std::vector<ScriptEvent> script;
   if (const auto path = args.option("script")) {
     std::ifstream in(*path);
@@ -87,6 +111,11 @@ int driveCommand(const ToolArgs& args) {
   DriveSession& session = drive->session();
   // One thread runs the whole drive: it holds the drive's lock throughout.
   const DriveLock lock = session.lock();
+  std::optional<Screenshots> shots;
+  if (!screenshots.empty())
+    shots.emplace(std::move(screenshots), drive->loaded(),
+                  args.option("base") ? driveFiles(args) : DriveFiles{}, textMode);
+  bool screenshotFailed = false;
 
   std::ofstream traceFile;
   if (const auto path = args.option("trace")) {
@@ -115,6 +144,8 @@ int driveCommand(const ToolArgs& args) {
     }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(lock), *fields) << "\n";
+    if (shots && step == DriveClock::Step::Tick && !shots->afterTick(ms, session, lock))
+      screenshotFailed = true;
   });
   ScriptPlayer player(session, clock, std::move(script));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
@@ -128,6 +159,13 @@ int driveCommand(const ToolArgs& args) {
 
   if (recording && !recording->write(*wavPath)) {
     std::cerr << "kestro-tool drive: cannot write " << *wavPath << "\n";
+    return 1;
+  }
+  if (screenshotFailed)
+    return 1;
+  if (shots && !shots->pending().empty()) {
+    std::cerr << "kestro-tool drive: the drive ended at " << clock.nowMs()
+              << " ms, before the screenshot at " << shots->pending().front().ms << " ms\n";
     return 1;
   }
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()

@@ -9,6 +9,13 @@ std::optional<std::string> ToolArgs::option(const std::string& name) const {
   return it->second;
 }
 
+std::vector<std::string> ToolArgs::optionValues(const std::string& name) const {
+  const auto it = repeated.find(name);
+  if (it == repeated.end())
+    return {};
+  return it->second;
+}
+
 std::optional<ToolArgs> parseToolArgs(int argc, char** argv, int first, std::string* error) {
   ToolArgs args;
   for (int i = first; i < argc; ++i) {
@@ -18,7 +25,9 @@ std::optional<ToolArgs> parseToolArgs(int argc, char** argv, int first, std::str
         *error = arg + " needs a value";
         return std::nullopt;
       }
-      args.options[arg.substr(2)] = argv[++i];
+      const std::string name = arg.substr(2);
+      args.options[name] = argv[++i];
+      args.repeated[name].push_back(argv[i]);
     } else {
       args.words.push_back(arg);
     }
