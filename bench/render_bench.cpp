@@ -10,37 +10,28 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <variant>
 
-#include "data/rounding.h"
 #include "drive/drive_script.h"
+#include "drive/drive_snapshot.h"
 #include "drive/drive_start.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "render/scene_painter.h"
+#include "view/scene_builder.h"
 
 namespace kestro {
 namespace {
 
-// INTERIM until the view builds whole scenes: the video, the panel sprites and eight
-// status texts of the sizes the window shows.
-int sceneVideoFrame(DriveSession& session) {
-  const DriveLock lock = session.lock();
-  return static_cast<int>(
-      roundHalfAway(static_cast<long double>(session.state(lock).videoFrame) / 2));
-}
-
+// What the window does for each picture: the snapshot under the drive's lock, then the
+// scene built without it.
 Scene benchScene(Drive& drive) {
-  Scene scene;
-  const LoadedDrive& loaded = drive.loaded();
-  scene.items.emplace_back(SceneVideo{"", sceneVideoFrame(drive.session()), 0, 0,
-                                      loaded.texts.viewWidth, loaded.texts.viewHeight});
-  for (int i = 0; i < 8; ++i) {
-    scene.items.emplace_back(SceneText{"次は 青葉台 停車 残り 250m 07:00:54", "Meiryo", 16, true,
-                                       true, 0xFFFFFF, 10, 10.0 + 24 * i, true, 0, 1});
+  SceneSnapshot snapshot;
+  {
+    const DriveLock lock = drive.session().lock();
+    snapshot = takeSnapshot(drive.session(), lock, drive.loaded().panelSprites.get());
   }
-  for (const SpriteDraw& draw : loaded.panelSprites->drawList())
-    scene.items.emplace_back(draw);
-  return scene;
+  return buildScene(snapshot);
 }
 
 // The frame decoded once: decoding is the reader's cost, measured in its own bench.
@@ -86,8 +77,12 @@ DemoDrive& demoDrive() {
     auto reader = makeFfmpegVideoReader(
         {.width = d.drive->loaded().texts.viewWidth, .height = d.drive->loaded().texts.viewHeight});
     const LoadedDrive& loaded = d.drive->loaded();
-    if (loaded.video && reader->open(loaded.video->fileOf(loaded.line->videoName)))
-      reader->readFrame(sceneVideoFrame(d.drive->session()), d.frame.picture);
+    const Scene scene = benchScene(*d.drive);
+    const SceneVideo* video =
+        scene.items.empty() ? nullptr : std::get_if<SceneVideo>(&scene.items.front());
+    if (loaded.line && loaded.video && video && video->frame >= 0 &&
+        reader->open(loaded.video->fileOf(loaded.line->videoName)))
+      reader->readFrame(video->frame, d.frame.picture);
     return d;
   }();
   return demo;
@@ -114,8 +109,10 @@ void paintWindow(benchmark::State& state, int width, int height) {
     benchmark::DoNotOptimize(image.constBits());
   }
   state.counters["items"] = static_cast<double>(first.items.size());
+  state.counters["videoPixels"] = static_cast<double>(demo.frame.picture.pixels.size());
 }
 
+// The snapshot (under the lock) and the scene built from it.
 void BM_BuildScene(benchmark::State& state) {
   DemoDrive& demo = demoDrive();
   if (!demo.drive) {

@@ -4,12 +4,13 @@
 #include <charconv>
 #include <iostream>
 
+#include "drive/drive_snapshot.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "platform/png_file.h"
 #include "render/offscreen_painting.h"
 #include "render/video_frame_source.h"
-#include "screenshot_scene.h"
 #include "view/forward_video.h"
+#include "view/scene_builder.h"
 
 namespace kestro::tool {
 namespace {
@@ -81,11 +82,13 @@ Screenshots::Screenshots(std::vector<ScreenshotRequest> requests, const LoadedDr
 
 Screenshots::~Screenshots() = default;
 
-bool Screenshots::afterTick(std::int64_t ms, DriveSession& session, const DriveLock& lock) {
+bool Screenshots::afterTick(std::int64_t ms, const DriveSession& session, const DriveLock& lock) {
   Impl& d = *impl_;
   if (d.taken == d.requests.size() || d.requests[d.taken].ms > ms)
     return true;
-  const Picture picture = d.painter.paint(screenshotScene(session, lock, d.loaded, d.textMode));
+  SceneSnapshot snapshot = takeSnapshot(session, lock, d.loaded.panelSprites.get());
+  snapshot.view.textMode = d.textMode;
+  const Picture picture = d.painter.paint(buildScene(snapshot));
   bool written = true;
   for (; d.taken < d.requests.size() && d.requests[d.taken].ms <= ms; ++d.taken) {
     if (!savePng(picture, d.requests[d.taken].file)) {

@@ -36,7 +36,7 @@ class Screenshots {
 
   // After the tick at ms, with the drive's lock held: paints the client area and writes every
   // screenshot due. False, with the reason on standard error, when a file cannot be written.
-  bool afterTick(std::int64_t ms, DriveSession& session, const DriveLock& lock);
+  bool afterTick(std::int64_t ms, const DriveSession& session, const DriveLock& lock);
   // The screenshots not taken yet (the drive ended before their time).
   std::vector<ScreenshotRequest> pending() const;
 
