@@ -6,6 +6,7 @@
 #include "platform/image/picture_loader.h"
 #include "route/line_loader.h"
 #include "sound/drive_sounds.h"
+#include "view/overlay_sprites.h"
 #include "view/panel_sprites.h"
 
 namespace kestro {
@@ -33,6 +34,8 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
         LineFileContext{files.baseDir, drive.texts.ticksPerSecond, files.vehicleFileName},
         files.lineFileName, loadPicture);
     createMonitorSprite(*drive.panelSprites, drive.line->monitor);
+    createOverlaySprites(*drive.panelSprites, *drive.line, drive.texts.viewWidth,
+                         drive.texts.viewHeight);
   }
   // 6. The rest of the cab panel, then the checks that need every file read.
   if (drive.vehicle) {

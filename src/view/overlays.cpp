@@ -1,8 +1,81 @@
 #include "view/overlays.h"
 
-namespace kestro {
+#include <cstddef>
 
-// The overlays' rules are not written yet: their sprites show as the set-up built them.
-void showOverlays(const SceneSnapshot& /*snapshot*/, SceneSprites& /*sprites*/) {}
+#include "data/display_texts.h"
+#include "route/line_data.h"
+#include "view/overlay_sprites.h"
+#include "view/stop_markers.h"
+
+namespace kestro {
+namespace {
+
+namespace o = overlay_sprite;
+
+// cm: the window of the stop target, 0 while the line has no such station.
+int stopTolerance(const DriveState& s, const LineData& line) {
+  const int target = s.targetStation;
+  return target >= 0 && target < line.stationCount()
+             ? line.stations[static_cast<std::size_t>(target)].stopTolerance
+             : 0;
+}
+
+void showStopLines(const SceneSnapshot& snapshot, SceneSprites& sprites) {
+  const DriveState& s = snapshot.state;
+  const LineData& line = *snapshot.line;
+  const int viewHeight = snapshot.texts ? snapshot.texts->viewHeight : 0;
+  const auto places = stopLinePlaces(s.stopDistance, stopTolerance(s, line),
+                                     line.perspectiveDistance, line.perspectiveHeight, viewHeight);
+  const char* names[3] = {o::kStopLineFront, o::kStopLineMiddle, o::kStopLineRear};
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    Sprite* sprite = sprites.find(names[i]);
+    if (!sprite)
+      continue;
+    sprite->y = places[i].y;
+    if (places[i].height)
+      sprite->height = *places[i].height;
+    sprite->visible = !snapshot.view.stopLinesHidden;
+  }
+}
+
+void showRemainBoard(const SceneSnapshot& snapshot, SceneSprites& sprites) {
+  Sprite* sprite = sprites.find(o::kRemainBoard);
+  if (!sprite)
+    return;
+  const int viewHeight = snapshot.texts ? snapshot.texts->viewHeight : 0;
+  const auto place = remainBoardPlace(snapshot.state.stopDistance, viewHeight);
+  sprite->visible = place.has_value();
+  if (place) {
+    sprite->frame = place->frame;
+    sprite->y = place->y;
+  }
+}
+
+void showBoardsOfTheTick(const DriveState& s, SceneSprites& sprites) {
+  if (Sprite* stop = sprites.find(o::kStopBoard))
+    stop->frame = s.stopMarkerImage;
+  if (Sprite* limit = sprites.find(o::kLimitBoard)) {
+    limit->frame = s.limitSignShown;
+    limit->visible = s.limitSignVisible;
+  }
+  for (std::size_t i = 0; i < s.signalPictures.size(); ++i) {
+    if (Sprite* head = sprites.find(o::kSignalHeads[i])) {
+      const SignalPicture& picture = s.signalPictures[i];
+      head->frame = picture.pattern;
+      head->x = picture.x;
+      head->y = picture.y;
+    }
+  }
+}
+
+}  // namespace
+
+void showOverlays(const SceneSnapshot& snapshot, SceneSprites& sprites) {
+  if (!snapshot.line)
+    return;
+  showBoardsOfTheTick(snapshot.state, sprites);
+  showStopLines(snapshot, sprites);
+  showRemainBoard(snapshot, sprites);
+}
 
 }  // namespace kestro

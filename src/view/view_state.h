@@ -39,6 +39,8 @@ struct ViewState {
   // Pixels: width of the advice line when it was last drawn, which centres it the next
   // time; the painter measures it.
   int adviceLineWidth = 0;
+  // The window's menu switch that leaves out the three stop lines (unchecked at start).
+  bool stopLinesHidden = false;
   PanelShown panel;
 };
 

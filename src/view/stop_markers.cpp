@@ -1,0 +1,60 @@
+#include "view/stop_markers.h"
+
+#include "data/rounding.h"
+
+namespace kestro {
+namespace {
+
+constexpr long double kLinesShownBelow = 10000;  // cm
+constexpr long double kLinesGrowBelow = 2000;    // cm
+
+int asPixels(long double value) {
+  return static_cast<int>(roundHalfAway(value));
+}
+
+}  // namespace
+
+std::array<StopLinePlace, 3> stopLinePlaces(long double stopDistance, int tolerance,
+                                            long double perspectiveDistance, int perspectiveHeight,
+                                            int viewHeight) {
+  // The height follows the stop point for all three lines, so that they grow together.
+  const bool near = stopDistance < kLinesGrowBelow;
+  const int nearHeight = asPixels(stopDistance / 100 * -0.15L + 4);
+  const long double distances[3] = {stopDistance - tolerance, stopDistance,
+                                    stopDistance + tolerance};
+  const int farHeights[3] = {0, 1, 0};
+  std::array<StopLinePlace, 3> places;
+  for (int i = 0; i < 3; ++i) {
+    const long double d = distances[i];
+    if (stopDistance < kLinesShownBelow && d > 0 && perspectiveDistance != 0) {
+      const long double metres = d / 100;
+      places[i].y =
+          asPixels(viewHeight - metres / (metres + perspectiveDistance) * perspectiveHeight);
+      places[i].height = near ? nearHeight : farHeights[i];
+    } else {
+      places[i].y = kStopLineAway;
+    }
+  }
+  return places;
+}
+
+std::optional<RemainBoardPlace> remainBoardPlace(long double stopDistance, int viewHeight) {
+  const long double d = stopDistance;
+  const long double h = viewHeight;
+  if (d < -2000 || d >= 20000)
+    return std::nullopt;
+  RemainBoardPlace place;
+  if (d >= 10000)
+    place.frame = 0;
+  else if (d >= 5000)
+    place.frame = 1;
+  else if (d >= 0)
+    place.frame = 2;
+  else
+    place.frame = 3;
+  const long double span = d >= 2000 ? 20000 : 2000;  // cm the visible part stands for
+  place.y = viewHeight - asPixels(h / span * d) - 2 * viewHeight;
+  return place;
+}
+
+}  // namespace kestro
