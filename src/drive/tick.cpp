@@ -20,6 +20,7 @@
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
+#include "view/gradient_board.h"
 #include "view/panel_frames.h"
 
 namespace kestro {
@@ -64,6 +65,9 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 14
   updateVigilanceDevice(c);
   soundStationApproachAlarm(c);
+  // 15
+  if (c.line)
+    updateGradientBoard(view_.gradientBoard, state_, *c.line);
   // 16
   updateRunningSounds(c);
   // 17

@@ -51,7 +51,10 @@ void showRemainBoard(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   }
 }
 
-void showBoardsOfTheTick(const DriveState& s, SceneSprites& sprites) {
+void showBoardsOfTheTick(const SceneSnapshot& snapshot, SceneSprites& sprites) {
+  const DriveState& s = snapshot.state;
+  if (Sprite* gradient = sprites.find(o::kGradientBoard))
+    gradient->frame = snapshot.view.gradientBoard.frame;
   if (Sprite* stop = sprites.find(o::kStopBoard))
     stop->frame = s.stopMarkerImage;
   if (Sprite* limit = sprites.find(o::kLimitBoard)) {
@@ -73,7 +76,7 @@ void showBoardsOfTheTick(const DriveState& s, SceneSprites& sprites) {
 void showOverlays(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   if (!snapshot.line)
     return;
-  showBoardsOfTheTick(snapshot.state, sprites);
+  showBoardsOfTheTick(snapshot, sprites);
   showStopLines(snapshot, sprites);
   showRemainBoard(snapshot, sprites);
 }

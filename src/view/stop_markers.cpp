@@ -1,5 +1,7 @@
 #include "view/stop_markers.h"
 
+#include <cstddef>
+
 #include "data/rounding.h"
 
 namespace kestro {
@@ -24,7 +26,7 @@ std::array<StopLinePlace, 3> stopLinePlaces(long double stopDistance, int tolera
                                     stopDistance + tolerance};
   const int farHeights[3] = {0, 1, 0};
   std::array<StopLinePlace, 3> places;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const long double d = distances[i];
     if (stopDistance < kLinesShownBelow && d > 0 && perspectiveDistance != 0) {
       const long double metres = d / 100;

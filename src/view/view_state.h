@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/fixed4.h"
+
 namespace kestro {
 
 // The cab panel's memory. The strips show a frame only while the value has one in the
@@ -19,6 +21,13 @@ struct PanelShown {
   int gearLeverFrame = 0;  // "img_gearlever"
   int cabSignalFrame = 0;  // "img_cabsignal"
   int monitorFrame = 0;    // "img_mon"
+};
+
+// The gradient board: the gradient (permil) it last stood for, 0 for level track, and the
+// picture it shows (0 none).
+struct GradientBoardShown {
+  Fixed4 gradient;
+  int frame = 0;
 };
 
 // What the driving window shows beyond the simulation: the presentation's own memory
@@ -42,6 +51,7 @@ struct ViewState {
   // The window's menu switch that leaves out the three stop lines (unchecked at start).
   bool stopLinesHidden = false;
   PanelShown panel;
+  GradientBoardShown gradientBoard;
 };
 
 }  // namespace kestro

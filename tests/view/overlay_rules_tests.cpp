@@ -8,6 +8,7 @@
 
 #include "data/display_texts.h"
 #include "route/line_data.h"
+#include "view/gradient_board.h"
 #include "view/overlay_sprites.h"
 #include "view/overlays.h"
 #include "view/scene_builder.h"
@@ -65,7 +66,8 @@ TEST(RemainBoard, SlidesDownTenTimesFasterWithinTheLastTwentyMetres) {
       {10000, RemainBoardPlace{0, -720}},
       {9999, RemainBoardPlace{1, -720}},
       {7500, RemainBoardPlace{1, -660}},
-      {5000, RemainBoardPlace{2, -600}},
+      {5000, RemainBoardPlace{1, -600}},
+      {4999, RemainBoardPlace{2, -600}},
       {2000, RemainBoardPlace{2, -528}},
       {1999, RemainBoardPlace{2, -960}},  // 479.76: the faster scale begins
       {1000, RemainBoardPlace{2, -720}},
@@ -77,6 +79,36 @@ TEST(RemainBoard, SlidesDownTenTimesFasterWithinTheLastTwentyMetres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stopDistance " << static_cast<double>(c.stopDistance));
     EXPECT_EQ(remainBoardPlace(c.stopDistance, 480), c.place);
+  }
+}
+
+TEST(GradientBoard, ShowsAStretchThatChangesTheGradientAndNothingBetweenStretches) {
+  LineData line;
+  // Stretches 100..200 at 10, 200..300 at 10 (no change), 300..400 level, 400..500 at -5
+  // and, after a gap, 600..700 at -5 once more.
+  line.slopes = {SlopeRow{10, 100, 200}, SlopeRow{10, 200, 300}, SlopeRow{0, 300, 400},
+                 SlopeRow{-5, 400, 500}, SlopeRow{-5, 600, 700}};
+  struct Step {
+    int videoFrame;
+    int frame;
+    int gradient;
+  };
+  const Step steps[] = {
+      {50, 0, 0},   {150, 1, 10}, {200, 1, 10},  // an end point keeps what is shown
+      {250, 1, 10},                              // the same gradient: the board stays
+      {350, 1, 0},                               // level: no new board, the old one stays
+      {450, 4, -5}, {500, 4, -5}, {550, 0, 0},   // between stretches: nothing, level
+      {650, 5, -5},                              // -5 again after level track
+      {701, 0, 0},                               // beyond the last stretch
+  };
+  GradientBoardShown board;
+  DriveState state;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "videoFrame " << step.videoFrame);
+    state.videoFrame = step.videoFrame;
+    updateGradientBoard(board, state, line);
+    EXPECT_EQ(board.frame, step.frame);
+    EXPECT_EQ(board.gradient, Fixed4(step.gradient));
   }
 }
 
@@ -216,6 +248,8 @@ TEST_F(OverlayScene, TheTicksChoicesShowOnTheStopLimitBoardsAndSignalHeads) {
     s.signalPictures[SafetyState::kMainSignal] = {c.mainPattern, 310, 45};
     s.signalPictures[SafetyState::kSubSignalS] = {c.subSPattern, 350, 40};
     EXPECT_EQ(shown(o::kStopBoard).frame, c.stopMarker);
+    snapshot_.view.gradientBoard.frame = c.stopMarker + 1;
+    EXPECT_EQ(shown(o::kGradientBoard).frame, c.stopMarker + 1);
     const Sprite limit = shown(o::kLimitBoard);
     EXPECT_EQ(limit.frame, c.limitShown);
     EXPECT_EQ(limit.visible, c.limitVisible);
