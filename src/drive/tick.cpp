@@ -20,8 +20,11 @@
 #include "drive/drive_session.h"
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
+#include "view/advice_line.h"
 #include "view/gradient_board.h"
+#include "view/limit_notice_texts.h"
 #include "view/panel_frames.h"
+#include "view/speed_texts.h"
 
 namespace kestro {
 
@@ -41,6 +44,7 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   applyBrakeForce(c);
   integrateSpeed(c);
   // 5
+  composeSpeedTexts(state_);
   playBrakeSqueal(c);
   // 6
   completeDoorClosing(c);
@@ -76,6 +80,8 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   changeGearAutomatically(c);
   refreshStaleHandleTexts(c);
   updateEasyCabLamps(c);
+  composeLimitNoticeTexts(state_, c.texts);
+  updateAdviceLine(state_, view_, c.line, c.texts);
   startOrStopEngine(c);
   // 19
   protectAgainstRollBack(c);

@@ -137,14 +137,27 @@ void ScenePainter::paintItem(QPainter& painter, const SceneText& text) {
   const FontEntry& font = fontOf(text);
   const QString string = QString::fromStdString(text.text);
   painter.setFont(font.font);
+  const bool boxed = text.boxWidth > 0 && text.boxHeight > 0;
+  if (boxed) {
+    painter.save();
+    painter.setClipRect(QRectF(text.x, text.y, text.boxWidth, text.boxHeight), Qt::IntersectClip);
+  }
+  double x = text.x;
+  if (!text.rightAlignedTo.empty()) {
+    const QFontMetricsF metrics(font.font);
+    x += metrics.horizontalAdvance(QString::fromStdString(text.rightAlignedTo)) -
+         metrics.horizontalAdvance(string);
+  }
   // The scene gives the top of the text's line; QPainter places the baseline.
-  const QPointF origin(text.x, text.y + font.ascent);
+  const QPointF origin(x, text.y + font.ascent);
   if (text.shadow) {
     painter.setPen(colourOf(text.shadowColour));
     painter.drawText(origin + QPointF(text.shadowOffset, text.shadowOffset), string);
   }
   painter.setPen(colourOf(text.colour));
   painter.drawText(origin, string);
+  if (boxed)
+    painter.restore();
 }
 
 void ScenePainter::paintItem(QPainter& painter, const SceneLine& line) {

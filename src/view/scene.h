@@ -41,6 +41,13 @@ struct SceneText {
   bool shadow = false;
   std::uint32_t shadowColour = 0x000000;
   double shadowOffset = 0;
+  // Not empty: the text is right-aligned, its right edge where this text, drawn from x
+  // in the same font, would end (a label laid out for that caption keeps its right edge
+  // whatever it shows).
+  std::string rightAlignedTo = {};
+  // Above 0: the text is cut off at the edges of this box, whose top left is (x, y).
+  int boxWidth = 0;
+  int boxHeight = 0;
 };
 
 // A straight line of the given width (analog clock hands).

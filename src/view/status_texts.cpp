@@ -10,11 +10,10 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
-// Font sizes over the video are points of a 96 dpi screen.
-constexpr long double kPixelsPerPoint = 96.0L / 72.0L;
 
 // The texts over the video are placed and sized in shares of the video area, each
-// product rounded to the nearest pixel.
+// product rounded to the nearest pixel (font sizes too are pixels, as every measure of
+// the layout).
 struct VideoArea {
   long double width;
   long double height;
@@ -22,10 +21,7 @@ struct VideoArea {
 
   int x(long double share) const { return static_cast<int>(roundEven(width * share)); }
   int y(long double share) const { return top + static_cast<int>(roundEven(height * share)); }
-  int pixels(long double sizeShare) const {
-    const long double points = static_cast<long double>(roundEven(width * sizeShare));
-    return static_cast<int>(roundEven(points * kPixelsPerPoint));
-  }
+  int pixels(long double sizeShare) const { return static_cast<int>(roundEven(width * sizeShare)); }
 };
 
 constexpr long double kTextSize = 0.017L;
@@ -59,6 +55,12 @@ struct Label {
   const std::string TextState::*text;
   int pixelSize = 24;
   const char* fontFamily = "Meiryo UI";
+  // The caption a right-aligned label was laid out for (its right edge stays where that
+  // caption ends); nullptr: left-aligned.
+  const char* rightAlignedTo = nullptr;
+  // A label of fixed size cuts its text off at its edges; 0: it grows with its text.
+  int width = 0;
+  int height = 0;
 };
 
 // The labels of the driving window's text mode, in the window's 1260 x 850 client area.
@@ -74,10 +76,10 @@ const Label kLabels[] = {
     {808, 340, &TextState::trafficText1, 13, "ＭＳ Ｐゴシック"},
     {1108, 612, &TextState::trafficText2},
     {820, 612, &TextState::limitNoticeText},
-    {1108, 709, &TextState::speedText},
-    {1008, 709, &TextState::remainingText},
-    {820, 516, &TextState::departedStationText, 21},
-    {1052, 512, &TextState::nextStopText, 32},
+    {1108, 709, &TextState::speedText, 24, "Meiryo UI", "0.0 km/h"},
+    {1008, 709, &TextState::remainingText, 24, "Meiryo UI", "0 m"},
+    {820, 516, &TextState::departedStationText, 21, "Meiryo UI", nullptr, 237, 48},
+    {1052, 512, &TextState::nextStopText, 32, "Meiryo UI", nullptr, 221, 48},
 };
 
 }  // namespace
@@ -133,6 +135,10 @@ void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
     item.colour = kWhite;
     item.x = label.left;
     item.y = label.top;
+    if (label.rightAlignedTo)
+      item.rightAlignedTo = label.rightAlignedTo;
+    item.boxWidth = label.width;
+    item.boxHeight = label.height;
     scene.items.push_back(std::move(item));
   }
 }

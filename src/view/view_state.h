@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/fixed4.h"
 
@@ -50,6 +51,9 @@ struct ViewState {
   int adviceLineWidth = 0;
   // The window's menu switch that leaves out the three stop lines (unchecked at start).
   bool stopLinesHidden = false;
+  // The advice line's candidate of the previous tick: only a change of it touches the
+  // line (and redraws the frame).
+  std::string adviceCandidate;
   PanelShown panel;
   GradientBoardShown gradientBoard;
 };

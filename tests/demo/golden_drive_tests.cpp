@@ -55,11 +55,11 @@ struct GoldenDrive {
 
 // Each train on a line of its own kind of service, long enough to pass stations.
 const GoldenDrive kGoldenDrives[] = {
-    {"train_KZ500.dat", "line_down_local.dat", 420, 0x62828d162ddebdacull},
-    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0x59004723803afa25ull},
-    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0xe133a0831aee269full},
-    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xd72b7576af6c7600ull},
-    {"train_KZ401.dat", "line_down_tr_A.dat", 420, 0xf9f10d7865e8cbc6ull},
+    {"train_KZ500.dat", "line_down_local.dat", 420, 0x50229126da8dcf3eull},
+    {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0xa0e03e9063e57cfeull},
+    {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0x87774cf7d32ba1ffull},
+    {"train_KZ103.dat", "line_up_rapid.dat", 420, 0x68ce513418c51ccbull},
+    {"train_KZ401.dat", "line_down_tr_A.dat", 420, 0xa3f4ded622e07adull},
 };
 
 TEST(GoldenDrives, EveryDemoTrainTracesAsWhenTheChecksumsWereTaken) {

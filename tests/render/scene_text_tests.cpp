@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "painting.h"
 #include "render/scene_fonts.h"
@@ -127,6 +129,62 @@ TEST(SceneText, DrawnBelowItsTopWithItsShadow) {
         leftmostShadow = std::min(leftmostShadow, x);
     }
   EXPECT_GT(leftmostShadow, leftmost);
+}
+
+// Ink columns of the text's colour: the leftmost and the rightmost, -1 when there is none.
+std::pair<int, int> inkColumns(const QImage& image) {
+  int left = -1, right = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (test::near(rgbAt(image, x, y), kYellow, 40)) {
+        if (left < 0)
+          left = x;
+        right = x;
+      }
+  return {left, right};
+}
+
+// A right-aligned label ends where its designed caption would end, whatever it shows; a
+// label of fixed size cuts its text off at its edges.
+TEST(SceneText, RightAlignedToItsCaptionAndCutOffAtItsBox) {
+  Scene scene = textScene("1", "Meiryo");
+  scene.width = 300;
+  SceneText& one = std::get<SceneText>(scene.items.front());
+  const QImage left = paintScene(scene);
+  one.rightAlignedTo = "11111";
+  const QImage right = paintScene(scene);
+  SceneText caption = one;
+  caption.text = "11111";
+  const double captionWidth = sceneTextWidth(caption);
+  one.text = "11";
+  const QImage two = paintScene(scene);
+  // Moved right by the caption's width less its own; two digits end where one does.
+  const double oneWidth = captionWidth / 5;
+  EXPECT_NEAR(inkColumns(right).first - inkColumns(left).first, 4 * oneWidth, 1.5);
+  EXPECT_NEAR(inkColumns(two).second, inkColumns(right).second, 1);
+
+  Scene boxed = textScene("東東東", "Meiryo");
+  boxed.width = 200;
+  SceneText& text = std::get<SceneText>(boxed.items.front());
+  text.boxWidth = 50;  // 40 px kanji: the second one cut off at 60
+  text.boxHeight = 48;
+  const QImage cut = paintScene(boxed);
+  const auto [from, to] = inkColumns(cut);
+  EXPECT_GE(from, 10);
+  EXPECT_LT(to, 60);
+  EXPECT_GT(to, 50);  // the first kanji whole, part of the second
+  // The box clips this text only: what follows is painted whole.
+  SceneText after = text;
+  after.boxWidth = 0;
+  after.y = 0;
+  after.colour = 0x00FFFF;
+  boxed.items.emplace_back(after);
+  const QImage both = paintScene(boxed);
+  int rightOfBox = 0;
+  for (int y = 0; y < both.height(); ++y)
+    for (int x = 60; x < both.width(); ++x)
+      rightOfBox += test::near(rgbAt(both, x, y), 0x00FFFF, 40) ? 1 : 0;
+  EXPECT_GT(rightOfBox, 100);
 }
 
 }  // namespace

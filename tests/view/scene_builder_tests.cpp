@@ -141,12 +141,14 @@ TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
   snapshot_.view.adviceLineWidth = 101;
 
   const Scene overlay = buildScene(snapshot_);
-  // Sizes are points of a 96 dpi screen: 800 x 0.02 = 16 pt, 21 px; 0.017 -> 14 pt, 19 px.
+  // Sizes are pixels, as every measure of the layout: 800 x 0.02 = 16, x 0.017 = 13.6.
   const SceneText* speed = textOf(overlay, " 42.0 km/h");
   ASSERT_NE(speed, nullptr);
   EXPECT_EQ(speed->x, 640);
   EXPECT_EQ(speed->y, 403);  // 480 x 0.84 = 403.2
-  EXPECT_EQ(speed->pixelSize, 21);
+  EXPECT_EQ(speed->pixelSize, 16);
+  EXPECT_TRUE(speed->bold);
+  EXPECT_TRUE(speed->italic);
   EXPECT_TRUE(speed->shadow);
   EXPECT_EQ(speed->shadowOffset, 2);  // 1.6
   EXPECT_EQ(speed->fontFamily, "Meiryo");
@@ -154,7 +156,7 @@ TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
   ASSERT_NE(clock, nullptr);
   EXPECT_EQ(clock->x, 8);
   EXPECT_EQ(clock->y, 442);  // 441.6
-  EXPECT_EQ(clock->pixelSize, 19);
+  EXPECT_EQ(clock->pixelSize, 14);
   // The one traffic text present takes the first line above the car count.
   const SceneText* traffic = textOf(overlay, "信号");
   ASSERT_NE(traffic, nullptr);
@@ -164,6 +166,7 @@ TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
   ASSERT_NE(advice, nullptr);
   EXPECT_EQ(advice->x, 350);  // 400 - 50.5 to even
   EXPECT_EQ(advice->y, 24);
+  EXPECT_EQ(advice->pixelSize, 12);
   // Empty texts are left out; the texts stand before the sprites and over the video.
   for (const SceneText& text : itemsOf<SceneText>(overlay))
     EXPECT_FALSE(text.text.empty());

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "core/drive_state.h"
+
+namespace kestro {
+
+// The speed read-out: km/h to one decimal in a field of five, then " km/h".
+std::string speedTextOf(long double speedKmh);
+
+// The distance to the stop point in metres, from cm: no decimal beyond 10 m, one beyond
+// 5 m, two within 5 m (either side of the point), then " m".
+std::string remainingTextOf(long double stopDistanceCm);
+
+// Both texts from the speed and distance this tick has reached.
+void composeSpeedTexts(DriveState& state);
+
+}  // namespace kestro

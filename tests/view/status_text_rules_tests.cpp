@@ -1,0 +1,336 @@
+// The status texts the tick composes: the speed and distance read-outs, the limit notices
+// and the advice line with its memory of the previous tick.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/display_texts.h"
+#include "route/line_data.h"
+#include "view/advice_line.h"
+#include "view/limit_notice_texts.h"
+#include "view/speed_texts.h"
+
+namespace kestro {
+namespace {
+
+TEST(SpeedTexts, FiveWideFieldsWithTheDecimalsTheDistanceCalls) {
+  struct Case {
+    long double speed;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0, "  0.0 km/h"}, Case{42.04L, " 42.0 km/h"}, Case{42.06L, " 42.1 km/h"},
+        Case{120, "120.0 km/h"}, Case{1234.5L, "1234.5 km/h"}, Case{-3.25L, " -3.2 km/h"},
+        Case{-0.04L, "  0.0 km/h"}})
+    EXPECT_EQ(speedTextOf(c.speed), c.text) << static_cast<double>(c.speed);
+
+  struct Remaining {
+    long double cm;
+    const char* text;
+  };
+  for (const Remaining& c : {
+           Remaining{0, " 0.00 m"},
+           Remaining{123, " 1.23 m"},
+           Remaining{500, " 5.00 m"},     // up to 5 m: two decimals
+           Remaining{500.5L, "  5.0 m"},  // beyond 5 m: one
+           Remaining{1000, " 10.0 m"},    // up to 10 m: one
+           Remaining{1001, "   10 m"},    // beyond 10 m: none
+           Remaining{123456, " 1235 m"},  // 1234.56
+           Remaining{-480, "-4.80 m"},    // an overrun, by the magnitude
+           Remaining{-600, " -6.0 m"},
+           Remaining{-25000, " -250 m"},
+           Remaining{-0.2L, " 0.00 m"},
+       })
+    EXPECT_EQ(remainingTextOf(c.cm), c.text) << static_cast<double>(c.cm);
+
+  DriveState s;
+  s.speed = 61.26L;
+  s.stopDistance = 75012;
+  composeSpeedTexts(s);
+  EXPECT_EQ(s.speedText, " 61.3 km/h");
+  EXPECT_EQ(s.remainingText, "  750 m");
+}
+
+DisplayTexts numberedTexts() {
+  DisplayTexts texts;
+  for (int n = 0; n < 25; ++n)
+    texts.infoLabels[static_cast<std::size_t>(n)] = "IL" + std::to_string(n);
+  return texts;
+}
+
+TEST(LimitNoticeTexts, TheFirstNoticeThatHoldsWithItsFollower) {
+  const DisplayTexts texts = numberedTexts();
+  struct Case {
+    const char* what;
+    int atspTarget;
+    int atspTop;
+    long double atspDistance;
+    long double speed;
+    Notice limit;
+    Notice check;
+    int further;
+    const char* notice;
+    const char* next;
+  };
+  const Notice none;
+  const Case cases[] = {
+      {"nothing", 0, 0, 0, 50, none, none, 999, "", ""},
+      {"ATS-P to a stop", 1, 40, 30000, 40, {60, 300}, none, 45, "IL2", ""},
+      {"ATS-P to a stop needs speed", 1, 40, 30000, 1, none, none, 999, "", ""},
+      {"ATS-P without distance", 1, 40, 0, 40, none, none, 999, "", ""},
+      {"ATS-P to 10 km/h", 10, 50, 12350, 30, none, none, 999, "10km/h IL3124m", ""},
+      {"rounded to even", 10, 50, 12250, 30, none, none, 999, "10km/h IL3122m", ""},
+      {"pattern 30 km/h above", 10, 60, 12350, 30, none, none, 999, "", ""},
+      {"at 10 km/h", 10, 30, 12350, 10, none, none, 999, "", ""},
+      {"limit", 0, 0, 0, 50, {45, 320}, {25, 100}, 999, "45km/h IL4320m", ""},
+      {"limit and further", 0, 0, 0, 50, {45, 320}, none, 35, "45km/h IL4320m", "IL535km/h IL7)"},
+      {"limit without distance",
+       0,
+       0,
+       0,
+       50,
+       {45, 999},
+       {25, 100},
+       35,
+       "25km/h 照査まで100m",
+       "IL535km/h IL6)"},
+      {"check", 0, 0, 0, 50, none, {25, 100}, 999, "25km/h 照査まで100m", ""},
+      {"further alone", 0, 0, 0, 50, none, none, 35, "", ""},
+  };
+  for (const Case& c : cases) {
+    DriveState s;
+    s.limitNoticeText = "stale";
+    s.nextLimitText = "stale";
+    s.atspTarget = c.atspTarget;
+    s.atspTop = c.atspTop;
+    s.atspDistance = c.atspDistance;
+    s.speed = c.speed;
+    s.limitNotice = c.limit;
+    s.checkNotice = c.check;
+    s.furtherNotice = c.further;
+    composeLimitNoticeTexts(s, &texts);
+    EXPECT_EQ(s.limitNoticeText, c.notice) << c.what;
+    EXPECT_EQ(s.nextLimitText, c.next) << c.what;
+  }
+  DriveState s;
+  s.limitNotice = {45, 320};
+  composeLimitNoticeTexts(s, nullptr);
+  EXPECT_EQ(s.limitNoticeText, "45km/h 320m");
+}
+
+class AdviceLineTest : public ::testing::Test {
+ protected:
+  AdviceLineTest() {
+    line_.movieStops = {5000};
+    base_.videoFrame = 1000;
+    base_.stopDistance = 0;
+    base_.signalImage = 999;
+  }
+
+  std::string candidate(const DriveState& s) const { return adviceCandidate(s, &line_, &texts_); }
+
+  DisplayTexts texts_ = numberedTexts();
+  LineData line_;
+  DriveState base_;
+};
+
+TEST_F(AdviceLineTest, EachRuleInItsTurn) {
+  using Set = void (*)(DriveState&);
+  struct Case {
+    const char* what;
+    Set set;
+    const char* candidate;
+  };
+  const Case cases[] = {
+      {"nothing", [](DriveState&) {}, ""},
+      {"power in a timed movie",
+       [](DriveState& s) {
+         s.movieState = MovieState::kTimedSwitch;
+         s.powerNotch = 1;
+       },
+       "0IL10"},
+      {"ATS cut out under power",
+       [](DriveState& s) {
+         s.atsActive = false;
+         s.powerNotch = 2;
+       },
+       "0IL20"},
+      {"ATS off in beginner mode",
+       [](DriveState& s) {
+         s.atsActive = false;
+         s.atsBeginnerMode = true;
+         s.powerNotch = 2;
+       },
+       ""},
+      {"standing before the turnback place", [](DriveState& s) { s.videoFrame = 4801; }, "0IL21"},
+      {"at the turnback place", [](DriveState& s) { s.videoFrame = 5000; }, "0IL21"},
+      {"200 frames before it", [](DriveState& s) { s.videoFrame = 4800; }, ""},
+      {"at 0.5 km/h, standing (halves to even)",
+       [](DriveState& s) {
+         s.videoFrame = 4900;
+         s.speed = 0.5L;
+       },
+       "0IL21"},
+      {"rolling before it",
+       [](DriveState& s) {
+         s.videoFrame = 4900;
+         s.speed = 0.6L;
+       },
+       ""},
+      {"ATS-P brakes at speed",
+       [](DriveState& s) {
+         s.safetyServiceBrake = true;
+         s.atspState = AtspState::kBraking;
+         s.speed = 30;
+       },
+       "0IL11"},
+      {"ATS-P brakes to a stop, stopped",
+       [](DriveState& s) {
+         s.safetyServiceBrake = true;
+         s.atspState = AtspState::kBrakingToStop;
+       },
+       "0IL12"},
+      {"ATC brakes: the candidate stays, the rest is skipped",
+       [](DriveState& s) {
+         s.safetyServiceBrake = true;
+         s.atspState = AtspState::kPatternApproach;
+         s.videoFrame = 4900;
+         s.vigilanceTicks = 700;
+       },
+       "0IL21"},
+      {"emergency on the alarm at speed",
+       [](DriveState& s) {
+         s.safetyEmergency = true;
+         s.atsAlarm = true;
+         s.speed = 20;
+       },
+       "0IL11"},
+      {"emergency, stopped",
+       [](DriveState& s) {
+         s.safetyEmergency = true;
+         s.atsAlarm = true;
+       },
+       "0IL12"},
+      {"emergency at speed without alarm",
+       [](DriveState& s) {
+         s.safetyEmergency = true;
+         s.speed = 20;
+         s.vigilanceTicks = 700;
+       },
+       ""},
+      {"alarm ringing", [](DriveState& s) { s.atsAlarm = true; }, "0IL13"},
+      {"vigilance", [](DriveState& s) { s.vigilanceTicks = 601; }, "0IL14"},
+      {"vigilance at 600", [](DriveState& s) { s.vigilanceTicks = 600; }, ""},
+      {"caution above 55",
+       [](DriveState& s) {
+         s.signalImage = 23;
+         s.speed = 55.6L;
+       },
+       "0IL15"},
+      {"caution at 55",
+       [](DriveState& s) {
+         s.signalImage = 23;
+         s.speed = 55.4L;
+       },
+       ""},
+      {"reduced above 75",
+       [](DriveState& s) {
+         s.signalImage = 24;
+         s.speed = 76;
+       },
+       "0IL16"},
+      {"restricted above 25",
+       [](DriveState& s) {
+         s.signalImage = 18;
+         s.speed = 26;
+       },
+       "0IL17"},
+      {"too fast for the stop alone",
+       [](DriveState& s) {
+         s.speed = 80;  // 16 x 22.2 = 355.6 m
+         s.stopDistance = 48000;
+       },
+       "0IL18"},
+      {"too fast for the stop and the signal",
+       [](DriveState& s) {
+         s.speed = 80;
+         s.stopDistance = 48000;
+         s.signalImage = 8;
+       },
+       "0IL15IL18"},
+      {"slow enough for the stop",
+       [](DriveState& s) {
+         s.speed = 80;
+         s.stopDistance = 48100;
+       },
+       ""},
+      {"within 250 m of the stop",
+       [](DriveState& s) {
+         s.speed = 80;
+         s.stopDistance = 25000;
+       },
+       ""},
+      {"appended to an earlier advice",
+       [](DriveState& s) {
+         s.movieState = MovieState::kTimedSwitch;
+         s.powerNotch = 1;
+         s.speed = 80;
+         s.stopDistance = 48000;
+       },
+       "0IL10IL18"},
+      {"stalled engine overrides",
+       [](DriveState& s) {
+         s.powerNotch = 1;
+         s.engineState = 0;
+         s.atsAlarm = true;
+       },
+       "0エンストしました。変速レバーを変速段に入れてエンジンを再始動してください。"},
+      {"stalled engine rolling",
+       [](DriveState& s) {
+         s.powerNotch = 1;
+         s.engineState = 0;
+         s.speed = 3;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    DriveState s = base_;
+    c.set(s);
+    EXPECT_EQ(candidate(s), c.candidate) << c.what;
+  }
+  // A line without a turnback place has nothing to approach at frame 0.
+  DriveState s = base_;
+  s.videoFrame = 0;
+  line_.movieStops.clear();
+  EXPECT_EQ(candidate(s), "");
+  EXPECT_EQ(adviceCandidate(s, nullptr, nullptr), "");
+}
+
+TEST_F(AdviceLineTest, OnlyAChangedCandidateTouchesTheLineAndRedrawsTheFrame) {
+  DriveState s = base_;
+  ViewState view;
+  s.shownFrame = 7;
+  updateAdviceLine(s, view, &line_, &texts_);
+  EXPECT_EQ(s.shownFrame, 7);  // empty, as both start
+  EXPECT_EQ(s.infoText, "");
+
+  s.atsAlarm = true;
+  updateAdviceLine(s, view, &line_, &texts_);
+  EXPECT_EQ(s.infoText, "IL13");
+  EXPECT_EQ(s.shownFrame, 999);
+
+  s.videoFrame = 1010;
+  s.infoText = "kept";  // unchanged candidate: the line is left as it stands
+  updateAdviceLine(s, view, &line_, &texts_);
+  EXPECT_EQ(s.infoText, "kept");
+  EXPECT_EQ(s.shownFrame, 999);
+
+  s.atsAlarm = false;  // cleared: a change too
+  updateAdviceLine(s, view, &line_, &texts_);
+  EXPECT_EQ(s.infoText, "");
+  EXPECT_EQ(s.shownFrame, 1009);
+  EXPECT_EQ(view.adviceCandidate, "");
+}
+
+}  // namespace
+}  // namespace kestro
