@@ -84,6 +84,18 @@ const Label kLabels[] = {
 
 }  // namespace
 
+std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawingAreaTop) {
+  const DriveState& s = snapshot.state;
+  const ViewState& view = snapshot.view;
+  if (!snapshot.texts || view.adviceLineOff || s.infoText.empty())
+    return std::nullopt;
+  const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
+                       static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
+  const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
+  const int y = area.y(view.textMode ? 0.9L : 0.05L);
+  return overlayText(area, s.infoText, x, y, kAdviceTextSize);
+}
+
 void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& scene) {
   if (!snapshot.texts)
     return;
@@ -95,11 +107,8 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
     if (!text.empty())
       scene.items.push_back(overlayText(area, text, area.x(x), area.y(y), size));
   };
-  if (!view.adviceLineOff && !s.infoText.empty()) {
-    const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
-    const int y = area.y(view.textMode ? 0.9L : 0.05L);
-    scene.items.push_back(overlayText(area, s.infoText, x, y, kAdviceTextSize));
-  }
+  if (std::optional<SceneText> advice = adviceLineText(snapshot, drawingAreaTop))
+    scene.items.push_back(std::move(*advice));
   if (view.textMode)
     return;
   add(s.speedText, 0.8L, 0.84L, kSpeedTextSize);

@@ -4,13 +4,16 @@
 #include <charconv>
 #include <iostream>
 
+#include "data/rounding.h"
 #include "drive/drive_snapshot.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "platform/png_file.h"
 #include "render/offscreen_painting.h"
+#include "render/scene_fonts.h"
 #include "render/video_frame_source.h"
 #include "view/forward_video.h"
 #include "view/scene_builder.h"
+#include "view/status_texts.h"
 
 namespace kestro::tool {
 namespace {
@@ -88,6 +91,10 @@ bool Screenshots::afterTick(std::int64_t ms, const DriveSession& session, const 
     return true;
   SceneSnapshot snapshot = takeSnapshot(session, lock, d.loaded.panelSprites.get());
   snapshot.view.textMode = d.textMode;
+  // The window draws at every idle call, so the advice line it shows was drawn before with
+  // the text it has now: centred by that width, as the window's next picture would be.
+  if (std::optional<SceneText> advice = adviceLineText(snapshot, snapshot.state.panelSurfaceTop))
+    snapshot.view.adviceLineWidth = static_cast<int>(roundEven(sceneTextWidth(*advice)));
   const Picture picture = d.painter.paint(buildScene(snapshot));
   bool written = true;
   for (; d.taken < d.requests.size() && d.requests[d.taken].ms <= ms; ++d.taken) {
