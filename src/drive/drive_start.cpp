@@ -1,5 +1,7 @@
 #include "drive/drive_start.h"
 
+#include "view/train_monitor.h"
+
 namespace kestro {
 namespace {
 
@@ -37,7 +39,15 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
   }
   data.sound = drive->sound_.get();
   drive->session_ = std::make_unique<DriveSession>(data);
-  drive->session_->initialiseDrive(drive->session_->lock(), setup);
+  {
+    const DriveLock lock = drive->session_->lock();
+    drive->session_->initialiseDrive(lock, setup);
+    if (options.files) {
+      ViewState& view = drive->session_->view(lock);
+      view.trainMonitor = trainMonitorLayout(options.files->vehicleFileName);
+      view.monitorFromOutwardEnd = countsFromOutwardEnd(options.files->lineFileName);
+    }
+  }
   drive->sound_->setOutputFormat();
   return drive;
 }

@@ -11,6 +11,7 @@
 #include "view/panel_rules.h"
 #include "view/sprite_layer.h"
 #include "view/status_texts.h"
+#include "view/train_monitor.h"
 
 namespace kestro {
 namespace {
@@ -83,6 +84,7 @@ Scene buildScene(const SceneSnapshot& snapshot) {
   showOverlays(snapshot, sprites);
   for (const SpriteDraw& draw : sprites.drawList(top))
     scene.items.emplace_back(draw);
+  addTrainMonitorTexts(snapshot, top, scene);
   addAnalogClock(snapshot, top, scene);
 
   addStatusLabels(snapshot, scene);

@@ -7,6 +7,10 @@
 
 namespace kestro {
 
+// The two vehicles whose panel screen shows the train monitor's texts, each with its own
+// places for them.
+enum class TrainMonitorLayout { kNone, kKz500, kKz700 };
+
 // The cab panel's memory. The strips show a frame only while the value has one in the
 // picture: a value past the last frame leaves the frame as it was, so each keeps the frame
 // it shows. The needles set by the tick keep their angle where the dial shows nothing.
@@ -56,6 +60,12 @@ struct ViewState {
   std::string adviceCandidate;
   PanelShown panel;
   GradientBoardShown gradientBoard;
+  // The train monitor's texts, set when the drive starts from the vehicle and line file
+  // names; the date (month and day, 0 none) is the window's, from its own clock.
+  TrainMonitorLayout trainMonitor = TrainMonitorLayout::kNone;
+  bool monitorFromOutwardEnd = false;
+  int monitorMonth = 0;
+  int monitorDay = 0;
 };
 
 }  // namespace kestro

@@ -17,6 +17,7 @@
 #include "view/panel_sprites.h"
 #include "view/scene_builder.h"
 #include "view/sprite_layer.h"
+#include "view/train_monitor.h"
 
 namespace kestro {
 namespace {
@@ -601,6 +602,64 @@ TEST(AnalogClock, HandsFromTheCentreAndTheSecondTheLastTickDrew) {
   Scene none;
   addAnalogClock(snapshot, 0, none);
   EXPECT_TRUE(none.items.empty());
+}
+
+TEST(TrainMonitorTexts, TheTwoLayoutsShowDistanceDateAndTime) {
+  EXPECT_EQ(trainMonitorLayout("train_KZ500.dat"), TrainMonitorLayout::kKz500);
+  EXPECT_EQ(trainMonitorLayout("train_KZ700_3Cars.dat"), TrainMonitorLayout::kKz700);
+  EXPECT_EQ(trainMonitorLayout("train_KZ700.dat"), TrainMonitorLayout::kKz700);
+  EXPECT_EQ(trainMonitorLayout("train_KZ500_2.dat"), TrainMonitorLayout::kNone);
+  EXPECT_EQ(trainMonitorLayout("train_KZ401.dat"), TrainMonitorLayout::kNone);
+  EXPECT_EQ(trainMonitorLayout("KZ700"), TrainMonitorLayout::kNone);
+  EXPECT_TRUE(countsFromOutwardEnd("line_up_rapid.dat"));
+  EXPECT_FALSE(countsFromOutwardEnd("line_up_local.dat"));
+  EXPECT_FALSE(countsFromOutwardEnd("line_up"));
+
+  struct Case {
+    TrainMonitorLayout layout;
+    bool fromOutwardEnd;
+    int month;
+    std::vector<std::string> texts;
+    std::vector<int> xs, ys, sizes;
+  };
+  const Case cases[] = {
+      {TrainMonitorLayout::kKz500,
+       false,
+       0,
+       {"12.3", "07:01:02"},
+       {560, 623},
+       {566, 563},
+       {12, 13}},
+      {TrainMonitorLayout::kKz700,
+       true,
+       4,
+       {"76.3", " 4  9", "07:01:02"},
+       {563, 593, 623},
+       {543, 544, 543},
+       {12, 8, 12}},
+      {TrainMonitorLayout::kNone, false, 4, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SceneSnapshot snapshot;
+    snapshot.state.position = 1234567;
+    snapshot.state.clockText = "07:01:02";
+    snapshot.view.trainMonitor = c.layout;
+    snapshot.view.monitorFromOutwardEnd = c.fromOutwardEnd;
+    snapshot.view.monitorMonth = c.month;
+    snapshot.view.monitorDay = 9;
+    Scene scene;
+    addTrainMonitorTexts(snapshot, 0, scene);
+    ASSERT_EQ(scene.items.size(), c.texts.size());
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      const SceneText& text = std::get<SceneText>(scene.items[i]);
+      EXPECT_EQ(text.text, c.texts[i]);
+      EXPECT_EQ(text.x, c.xs[i]);
+      EXPECT_EQ(text.y, c.ys[i]);
+      EXPECT_EQ(text.pixelSize, c.sizes[i]);
+      EXPECT_EQ(text.fontFamily, "MS UI Gothic");
+      EXPECT_FALSE(text.shadow);
+    }
+  }
 }
 
 TEST(PanelMonitor, TheLinesMonitorPictureShowsTheStationsFrame) {
