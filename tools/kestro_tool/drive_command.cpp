@@ -15,6 +15,7 @@
 #include "sound/callout_queue.h"
 #include "tool_inputs.h"
 #include "tool_sound.h"
+#include "view/panel_frames.h"
 #include "wav_recording.h"
 
 namespace kestro::tool {
@@ -144,6 +145,12 @@ int driveCommand(const ToolArgs& args) {
     }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(lock), *fields) << "\n";
+    // The window draws between the steps, and the panel's memory of drawn frames (the
+    // ammeter's swing) moves once a frame: here one frame a fast step.
+    if (shots && step == DriveClock::Step::Fast && session.data(lock).vehicle) {
+      noteDrawnFrame(session.view(lock).panel, session.state(lock), *session.data(lock).vehicle,
+                     session.data(lock).line);
+    }
     if (shots && step == DriveClock::Step::Tick && !shots->afterTick(ms, session, lock))
       screenshotFailed = true;
   });
