@@ -46,6 +46,10 @@ SceneText overlayText(const VideoArea& area, const std::string& text, int x, int
   item.shadow = true;
   item.shadowColour = kBlack;
   item.shadowOffset = static_cast<double>(roundEven(area.width * kShadowShare));
+  // The texts are drawn on the video's own surface, so nothing of them shows beyond the
+  // video's right and bottom edges (a long handle text at W x 0.92 would run past it).
+  item.boxWidth = static_cast<int>(area.width) - x;
+  item.boxHeight = area.top + static_cast<int>(area.height) - y;
   return item;
 }
 
@@ -93,7 +97,10 @@ std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawi
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
   const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
   const int y = area.y(view.textMode ? 0.9L : 0.05L);
-  return overlayText(area, s.infoText, x, y, kAdviceTextSize);
+  SceneText item = overlayText(area, s.infoText, x, y, kAdviceTextSize);
+  if (item.boxWidth <= 0 || item.boxHeight <= 0)
+    return std::nullopt;
+  return item;
 }
 
 void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& scene) {
@@ -104,8 +111,11 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
   const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
   auto add = [&](const std::string& text, long double x, long double y, long double size) {
-    if (!text.empty())
-      scene.items.push_back(overlayText(area, text, area.x(x), area.y(y), size));
+    if (text.empty())
+      return;
+    SceneText item = overlayText(area, text, area.x(x), area.y(y), size);
+    if (item.boxWidth > 0 && item.boxHeight > 0)
+      scene.items.push_back(std::move(item));
   };
   if (std::optional<SceneText> advice = adviceLineText(snapshot, drawingAreaTop))
     scene.items.push_back(std::move(*advice));

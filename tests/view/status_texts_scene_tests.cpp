@@ -141,6 +141,9 @@ TEST_F(StatusTextsSceneTest, TheTextsOverTheVideo) {
     EXPECT_EQ(text->shadowColour, 0x000000u) << c.text;
     EXPECT_EQ(text->colour, 0xFFFFFFu) << c.text;
     EXPECT_TRUE(text->rightAlignedTo.empty()) << c.text;
+    // Clipped at the video's right and bottom edges, as on the video's own surface.
+    EXPECT_EQ(text->boxWidth, 1000 - c.x) << c.text;
+    EXPECT_EQ(text->boxHeight, 10 + 500 - c.y) << c.text;
   }
   // The stations of the departure have labels only.
   EXPECT_EQ(find(texts, "departed"), nullptr);
