@@ -38,6 +38,8 @@ struct CalloutState {
   // Marker of the last thing called: its index plus calloutMarkerOffset; -1 once a new
   // object is in view.
   int lastCalled = -1;
+  // Ticks spent inside "[Sign]" stretches since the other-sign board last took a new sign.
+  int signTimer = 0;
   bool limitCalloutReady = false;
   bool checkCalloutReady = false;
   int limitCalloutIndex = 0;  // "[LimitKanko]" voice of the limit or check ahead

@@ -146,6 +146,7 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     }>("calloutsQueued"),
     F::value<&DriveState::calloutObject>("calloutObject"),
     F::value<&DriveState::lastCalled>("lastCalled"),
+    F::value<&DriveState::signTimer>("signTimer"),
     F::value<&DriveState::calloutStarted>("calloutStarted"),
     // running sounds
     F::value<&DriveState::motorMaster>("motorMaster"),

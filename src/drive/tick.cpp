@@ -12,6 +12,7 @@
 #include "core/signals_ats.h"
 #include "core/speed_limits.h"
 #include "core/stations_doors.h"
+#include "core/trackside_boards.h"
 #include "core/traction.h"
 #include "core/train_motion.h"
 #include "core/video_pacing.h"
@@ -72,6 +73,8 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 15
   if (c.line)
     updateGradientBoard(view_.gradientBoard, state_, *c.line);
+  updateSignBoard(c);
+  updateCrossingQueue(c);
   // 16
   updateRunningSounds(c);
   // 17

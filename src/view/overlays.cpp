@@ -71,12 +71,24 @@ void showBoardsOfTheTick(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   }
 }
 
+// The board shows what calloutObject says it shows: nothing, the timing sign (its
+// picture's first pattern) or the sign's own pattern.
+void showSignBoard(const DriveState& s, SceneSprites& sprites) {
+  Sprite* board = sprites.find(o::kSignBoard);
+  if (!board)
+    return;
+  board->visible = s.calloutObject != CalloutState::kNothingToCall;
+  if (board->visible)
+    board->frame = s.calloutObject == CalloutState::kTimeCheckObject ? 0 : s.calloutObject;
+}
+
 }  // namespace
 
 void showOverlays(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   if (!snapshot.line)
     return;
   showBoardsOfTheTick(snapshot, sprites);
+  showSignBoard(snapshot.state, sprites);
   showStopLines(snapshot, sprites);
   showRemainBoard(snapshot, sprites);
 }

@@ -261,5 +261,25 @@ TEST_F(OverlayScene, TheTicksChoicesShowOnTheStopLimitBoardsAndSignalHeads) {
   }
 }
 
+TEST_F(OverlayScene, TheSignBoardShowsWhatTheCalloutObjectNames) {
+  struct Case {
+    int calloutObject;
+    bool visible;
+    int frame;
+  };
+  const Case cases[] = {
+      {CalloutState::kNothingToCall, false, 0},
+      {CalloutState::kTimeCheckObject, true, 0},  // the timing sign
+      {3, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "calloutObject " << c.calloutObject);
+    snapshot_.state.calloutObject = c.calloutObject;
+    const Sprite board = shown(overlay_sprite::kSignBoard);
+    EXPECT_EQ(board.visible, c.visible);
+    EXPECT_EQ(board.frame, c.frame);
+  }
+}
+
 }  // namespace
 }  // namespace kestro
