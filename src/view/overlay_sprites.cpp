@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/finite_arithmetic.h"
 #include "data/rounding.h"
 #include "route/line_data.h"
 
@@ -47,6 +48,15 @@ void addStopLine(SpriteLayer& layer, const char* name, const SignImage& image, i
   sprite.height = image.size;
 }
 
+// a - b and 2 x a in 64 bits, saturated to int: a settings file may give any view size and a
+// line file any board size.
+int difference(int a, int b) {
+  return clampToInt(std::int64_t{a} - b);
+}
+int twice(int a) {
+  return clampToInt(std::int64_t{a} * 2);
+}
+
 }  // namespace
 
 void createOverlaySprites(SpriteLayer& layer, const LineData& line, int viewWidth, int viewHeight) {
@@ -55,7 +65,7 @@ void createOverlaySprites(SpriteLayer& layer, const LineData& line, int viewWidt
   const int W = viewWidth;
   const int H = viewHeight;
   const SignImage& stop = images[kStopBoardImage];
-  addBoard(layer, o::kStopBoard, stop, stop.size, stop.size, W - stop.size, 0);
+  addBoard(layer, o::kStopBoard, stop, stop.size, stop.size, difference(W, stop.size), 0);
   addStopLine(layer, o::kStopLineFront, images[kStopLineFrontImage], W);
   addStopLine(layer, o::kStopLineMiddle, images[kStopLineMiddleImage], W);
   addStopLine(layer, o::kStopLineRear, images[kStopLineRearImage], W);
@@ -66,7 +76,7 @@ void createOverlaySprites(SpriteLayer& layer, const LineData& line, int viewWidt
   addBoard(layer, o::kLimitBoard, limit, limit.size, limit.size, fraction(W, 0.825L),
            fraction(H, 0.35L));
   const SignImage& remain = images[kRemainBoardImage];
-  addBoard(layer, o::kRemainBoard, remain, remain.size, 2 * H, W - remain.size, 0);
+  addBoard(layer, o::kRemainBoard, remain, remain.size, twice(H), difference(W, remain.size), 0);
   const SignImage& sign = images[kSignBoardImage];
   addBoard(layer, o::kSignBoard, sign, sign.size, sign.size, 0, fraction(H, 0.4L));
   for (std::size_t i = 0; i < line.signalImages.size(); ++i) {
