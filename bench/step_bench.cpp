@@ -24,7 +24,7 @@ void BM_Tick(benchmark::State& bench) {
   for (auto _ : bench) {
     session.Timer1Timer(lock);
     session.state(lock).clockTicks += 3;  // as the fast steps between two ticks would
-    benchmark::DoNotOptimize(session.state(lock).clockText);
+    benchmark::DoNotOptimize(session.view(lock).clockText);
   }
 }
 BENCHMARK(BM_Tick);

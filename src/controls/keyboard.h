@@ -14,8 +14,9 @@ namespace kestro {
 // the wheel and the easy cab buttons post take this path too.
 void AsciiDown(DriveContext& context, char key);
 
-// A key pressed, by name: the call-out key, the panel surface, the video and clock
-// functions, F2 for the diesel engine, the value display and the door side.
+// A key pressed, by name: the call-out key, the video and clock functions, F2 for the
+// diesel engine and the door side. The keys that move the drawing area and show the value
+// display change only the view record; the session hands them to the view.
 void keydowns(DriveContext& context, const Key& key);
 
 // A key released: releasing F2 ends its hold.

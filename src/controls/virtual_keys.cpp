@@ -20,9 +20,6 @@ namespace {
 constexpr long double kStandstill = 0.1L;
 // Frames before the end of the outward run from which the train may turn back.
 constexpr int kTurnbackWindow = 200;
-// Pixels the cab panel surface moves per key, and its highest position.
-constexpr int kPanelStep = 50;
-constexpr int kPanelTopMost = -149;
 // Clock ticks of 1/30 s in 30 s.
 constexpr int kClockJump = 900;
 
@@ -117,14 +114,6 @@ void keydowns(DriveContext& context, const Key& key) {
     case NamedKey::ScrollLock:
       s.numpadSwapped = !s.numpadSwapped;
       break;
-    case NamedKey::Up:
-      if (key.shiftOnly() && s.panelSurfaceTop >= kPanelTopMost)
-        s.panelSurfaceTop -= kPanelStep;
-      break;
-    case NamedKey::Down:
-      if (key.shiftOnly() && s.panelSurfaceTop < 0)
-        s.panelSurfaceTop += kPanelStep;
-      break;
     case NamedKey::Enter:
       pressCalloutKey(context);
       break;
@@ -137,7 +126,6 @@ void keydowns(DriveContext& context, const Key& key) {
     case NamedKey::F3:
       if (key.shiftOnly())
         jumpToNextSignal(context);
-      s.valueDisplayShown = !s.valueDisplayShown;
       break;
     default:
       if (key.shiftOnly())

@@ -41,13 +41,8 @@ void advanceClock(DriveContext& context) {
     state.speed = state.frameThreshold;
 }
 
-void updateClockText(DriveContext& context) {
-  DriveState& state = context.state;
-  const int seconds = clockFields(state.clockTicks).seconds;
-  if (seconds == state.clockSecondShown)
-    return;
-  state.clockSecondShown = seconds;
-  state.clockText = timecalc(state.clockTicks);
+int secondsOfMinute(int clockTicks) {
+  return clockFields(clockTicks).seconds;
 }
 
 }  // namespace kestro

@@ -14,7 +14,7 @@ std::string timecalc(int clockTicks);
 // runs at the speed the present frame was filmed at.
 void advanceClock(DriveContext& context);
 
-// Tick: the clock text, formatted again only when its seconds value has changed.
-void updateClockText(DriveContext& context);
+// The seconds value timecalc shows, 0..59.
+int secondsOfMinute(int clockTicks);
 
 }  // namespace kestro

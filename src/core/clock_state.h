@@ -15,7 +15,6 @@ inline constexpr int kClockTicksPerSecond = 30;
 
 struct ClockState {
   int clockTicks = 0;
-  int clockSecondShown = -1;  // seconds value last formatted; none before the first tick
   int tickCount = 0;
 };
 

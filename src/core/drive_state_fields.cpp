@@ -75,8 +75,6 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::buzzerKeyHeld>("buzzerKeyHeld"),
     F::value<&DriveState::f2KeyState>("f2KeyState"),
     F::value<&DriveState::announceIndex>("announceIndex"),
-    F::value<&DriveState::panelSurfaceTop>("panelSurfaceTop"),
-    F::value<&DriveState::valueDisplayShown>("valueDisplayShown"),
     F::value<&DriveState::rightDoorSide>("rightDoorSide"),
     // brakes and air
     F::value<&DriveState::bcMotor>("bcMotor"),
@@ -176,7 +174,6 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::closeRequested>("closeRequested"),
     // time
     F::value<&DriveState::clockTicks>("clockTicks"),
-    F::value<&DriveState::clockSecondShown>("clockSecondShown"),
     F::value<&DriveState::tickCount>("tickCount"),
     // line voltage
     F::value<&DriveState::lineVoltage>("lineVoltage"),
@@ -204,20 +201,11 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::powerText>("powerText"),
     F::value<&DriveState::brakeText>("brakeText"),
     F::value<&DriveState::modeText>("modeText"),
-    F::value<&DriveState::speedText>("speedText"),
-    F::value<&DriveState::remainingText>("remainingText"),
-    F::value<&DriveState::clockText>("clockText"),
     F::value<&DriveState::stationText>("stationText"),
     F::value<&DriveState::carsText>("carsText"),
     F::value<&DriveState::doorText>("doorText"),
     F::value<&DriveState::departedStationText>("departedStationText"),
     F::value<&DriveState::nextStopText>("nextStopText"),
-    F::value<&DriveState::limitNoticeText>("limitNoticeText"),
-    F::value<&DriveState::nextLimitText>("nextLimitText"),
-    F::value<&DriveState::trafficText1>("trafficText1"),
-    F::value<&DriveState::trafficText2>("trafficText2"),
-    F::value<&DriveState::infoText>("infoText"),
-
 };
 
 }  // namespace

@@ -9,9 +9,6 @@ struct KeyboardState {
   bool buzzerKeyHeld = false;
   int f2KeyState = 0;     // 0 no F2, 1 F2 held, 2 Shift+F2 held
   int announceIndex = 1;  // next row of the line's announcements for the announcement key
-  // Pixels: top of the cab panel surface, moved in steps of 50 between -150 and 0.
-  int panelSurfaceTop = 0;
-  bool valueDisplayShown = false;  // the value display window is requested shown
   // One-man operation: the right-hand door side is selected (Page Down) rather than the
   // left (Page Up); the panel shows the door side picture ("[Others]" row 2) while set.
   bool rightDoorSide = false;

@@ -2,12 +2,28 @@
 // holds the drive's lock.
 #include "controls/keyboard.h"
 #include "drive/drive_session.h"
+#include "view/window_keys.h"
 
 namespace kestro {
+namespace {
+
+// The keys that change only what the window shows, beside the drive's own handler of
+// the same key (Shift+F3 also jumps to the next signal).
+void windowKeys(ViewState& view, const Key& key) {
+  if (key.named == NamedKey::Up && key.shiftOnly())
+    raiseDrawingArea(view);
+  else if (key.named == NamedKey::Down && key.shiftOnly())
+    lowerDrawingArea(view);
+  else if (key.named == NamedKey::F3)
+    toggleValueDisplay(view);
+}
+
+}  // namespace
 
 void DriveSession::keyDown(const DriveLock& lock, const Key& key) {
   expectHeld(lock);
   keydowns(context_, key);
+  windowKeys(view_, key);
   if (key.character != 0)
     AsciiDown(context_, key.character);
 }

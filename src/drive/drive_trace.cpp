@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/drive_state_fields.h"
+#include "view/view_state_fields.h"
 
 namespace kestro {
 namespace {
@@ -41,8 +42,16 @@ std::string formatValue(std::string_view value) {
 
 }  // namespace
 
-FieldTable<DriveState> traceFields() {
-  return driveStateFields();
+const std::vector<TraceField>& traceFields() {
+  static const std::vector<TraceField> fields = [] {
+    std::vector<TraceField> all;
+    for (const Field<DriveState>& f : driveStateFields())
+      all.push_back({f.name, &f, nullptr});
+    for (const Field<ViewState>& f : viewStateFields())
+      all.push_back({f.name, nullptr, &f});
+    return all;
+  }();
+  return fields;
 }
 
 std::string traceValue(const FieldValue& value) {
@@ -83,11 +92,11 @@ std::string traceHeader(const std::vector<const TraceField*>& fields) {
   return header;
 }
 
-std::string traceRow(std::int64_t ms, const DriveState& state,
+std::string traceRow(std::int64_t ms, const DriveState& state, const ViewState& view,
                      const std::vector<const TraceField*>& fields) {
   std::string row = std::to_string(ms);
   for (const TraceField* f : fields)
-    row += "," + traceValue(f->read(state));
+    row += "," + traceValue(f->read(state, view));
   return row;
 }
 

@@ -66,6 +66,7 @@ void DriveSession::initialiseDrive(const DriveLock& lock, const DriveSetupInputs
   // notch, no ATS alarm, the train at rest, the engine running in neutral with first gear
   // asked for, the main video shown.
   state_ = DriveState{};
+  view_ = viewAtDriveStart(view_);
   DriveState& state = state_;
   if (vehicle) {
     state.brakeStepCount = vehicle->brakeType == BrakeType::kAutomaticAir ? kAutomaticAirBrakeSteps

@@ -22,6 +22,7 @@
 #include "sound/callout_queue.h"
 #include "sound/running_sounds.h"
 #include "view/advice_line.h"
+#include "view/clock_text.h"
 #include "view/gradient_board.h"
 #include "view/limit_notice_texts.h"
 #include "view/panel_frames.h"
@@ -45,12 +46,12 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   applyBrakeForce(c);
   integrateSpeed(c);
   // 5
-  composeSpeedTexts(state_);
+  composeSpeedTexts(state_, view_);
   playBrakeSqueal(c);
   // 6
   completeDoorClosing(c);
   // 7
-  updateClockText(c);
+  updateClockText(state_, view_);
   // 8
   playBrakeHandleAndAirSounds(c);
   updateMotorAndBrakeCurrents(c);
@@ -83,7 +84,7 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   changeGearAutomatically(c);
   refreshStaleHandleTexts(c);
   updateEasyCabLamps(c);
-  composeLimitNoticeTexts(state_, c.texts);
+  composeLimitNoticeTexts(state_, view_, c.texts);
   updateAdviceLine(state_, view_, c.line, c.texts);
   startOrStopEngine(c);
   // 19

@@ -82,9 +82,9 @@ void updateAdviceLine(DriveState& s, ViewState& view, const LineData* line,
   if (candidate == view.adviceCandidate)
     return;
   if (candidate.empty())
-    s.infoText.clear();
+    view.infoText.clear();
   else if (candidate.front() == kAdviceMark)
-    s.infoText = candidate.substr(1);
+    view.infoText = candidate.substr(1);
   s.shownFrame = s.videoFrame - 1;
   view.adviceCandidate = std::move(candidate);
 }

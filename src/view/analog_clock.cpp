@@ -36,12 +36,12 @@ std::array<SceneLine, 3> clockHands(int daySecond, int handLength) {
           hand(s * 6, handLength)};
 }
 
-int shownClockSecond(const DriveState& state) {
-  if (state.clockSecondShown < 0 || state.clockTicks < 0)
+int shownClockSecond(const DriveState& state, const ViewState& view) {
+  if (view.clockSecondShown < 0 || state.clockTicks < 0)
     return -1;
   const int now = state.clockTicks / kTicksPerSecond;
   // The second may have turned since the last tick: the clock still shows the one before.
-  if (now % 60 != state.clockSecondShown && now > 0 && (now - 1) % 60 == state.clockSecondShown)
+  if (now % 60 != view.clockSecondShown && now > 0 && (now - 1) % 60 == view.clockSecondShown)
     return now - 1;
   return now;
 }
@@ -50,7 +50,7 @@ void addAnalogClock(const SceneSnapshot& snapshot, double top, Scene& scene) {
   if (!snapshot.vehicle)
     return;
   const PanelLayout& panel = snapshot.vehicle->panelLayout;
-  const int second = shownClockSecond(snapshot.state);
+  const int second = shownClockSecond(snapshot.state, snapshot.view);
   if (panel.clockX <= 0 || panel.clockY <= 0 || second < 0)
     return;
   for (SceneLine line : clockHands(second, panel.clockHand)) {

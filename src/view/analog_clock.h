@@ -4,6 +4,7 @@
 
 #include "core/drive_state.h"
 #include "view/scene.h"
+#include "view/view_state.h"
 
 namespace kestro {
 
@@ -16,7 +17,7 @@ std::array<SceneLine, 3> clockHands(int daySecond, int handLength);
 
 // The second of the day the clock shows: the one the last tick drew, which the clock text
 // names (clockSecondShown); -1 before the first tick has drawn it.
-int shownClockSecond(const DriveState& state);
+int shownClockSecond(const DriveState& state, const ViewState& view);
 
 // The analog clock at the vehicle's "[Clock]" place of the drawing area standing top
 // pixels down: its three black hands as lines on a transparent ground, so that nothing

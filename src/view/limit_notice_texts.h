@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drive_state.h"
+#include "view/view_state.h"
 
 namespace kestro {
 
@@ -10,6 +11,6 @@ struct DisplayTexts;
 // when it brakes to a stop or to 10 km/h, else the limit notice, else the speed-check
 // notice; both texts are empty when none applies. The wording comes from the numbered
 // messages of texts (absent: those parts of the wording are empty).
-void composeLimitNoticeTexts(DriveState& state, const DisplayTexts* texts);
+void composeLimitNoticeTexts(const DriveState& state, ViewState& view, const DisplayTexts* texts);
 
 }  // namespace kestro

@@ -72,7 +72,7 @@ SceneVideo sceneVideo(const SceneSnapshot& snapshot) {
 
 Scene buildScene(const SceneSnapshot& snapshot) {
   Scene scene;
-  const int top = snapshot.state.panelSurfaceTop;
+  const int top = snapshot.view.panelSurfaceTop;
 
   SceneVideo video = sceneVideo(snapshot);
   video.y = top;

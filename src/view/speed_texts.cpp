@@ -34,9 +34,9 @@ std::string remainingTextOf(long double stopDistanceCm) {
   return fixed(stopDistanceCm / 100, decimals) + " m";
 }
 
-void composeSpeedTexts(DriveState& s) {
-  s.speedText = speedTextOf(s.speed);
-  s.remainingText = remainingTextOf(s.stopDistance);
+void composeSpeedTexts(const DriveState& s, ViewState& view) {
+  view.speedText = speedTextOf(s.speed);
+  view.remainingText = remainingTextOf(s.stopDistance);
 }
 
 }  // namespace kestro

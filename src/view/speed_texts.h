@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/drive_state.h"
+#include "view/view_state.h"
 
 namespace kestro {
 
@@ -14,6 +15,6 @@ std::string speedTextOf(long double speedKmh);
 std::string remainingTextOf(long double stopDistanceCm);
 
 // Both texts from the speed and distance this tick has reached.
-void composeSpeedTexts(DriveState& state);
+void composeSpeedTexts(const DriveState& state, ViewState& view);
 
 }  // namespace kestro

@@ -53,10 +53,24 @@ SceneText overlayText(const VideoArea& area, const std::string& text, int x, int
   return item;
 }
 
+// Where a label finds its text: in the drive's state (the texts its rules compose at their
+// events) or in the view record (the texts formatted from the state).
+using TextOf = const std::string& (*)(const SceneSnapshot&);
+
+template <const std::string TextState::*text>
+const std::string& fromState(const SceneSnapshot& snapshot) {
+  return snapshot.state.*text;
+}
+
+template <const std::string ViewState::*text>
+const std::string& fromView(const SceneSnapshot& snapshot) {
+  return snapshot.view.*text;
+}
+
 struct Label {
   int left;
   int top;
-  const std::string TextState::*text;
+  TextOf text;
   int pixelSize = 24;
   const char* fontFamily = "Meiryo UI";
   // The caption a right-aligned label was laid out for (its right edge stays where that
@@ -69,35 +83,34 @@ struct Label {
 
 // The labels of the driving window's text mode, in the window's 1260 x 850 client area.
 const Label kLabels[] = {
-    {908, 758, &TextState::reverserText},
-    {1140, 758, &TextState::powerText},
-    {1140, 806, &TextState::brakeText},
-    {908, 806, &TextState::modeText},
-    {821, 571, &TextState::stationText},
-    {1108, 662, &TextState::carsText},
-    {1108, 571, &TextState::doorText},
-    {960, 662, &TextState::clockText},
-    {808, 340, &TextState::trafficText1, 13, "ＭＳ Ｐゴシック"},
-    {1108, 612, &TextState::trafficText2},
-    {820, 612, &TextState::limitNoticeText},
-    {1108, 709, &TextState::speedText, 24, "Meiryo UI", "0.0 km/h"},
-    {1008, 709, &TextState::remainingText, 24, "Meiryo UI", "0 m"},
-    {820, 516, &TextState::departedStationText, 21, "Meiryo UI", nullptr, 237, 48},
-    {1052, 512, &TextState::nextStopText, 32, "Meiryo UI", nullptr, 221, 48},
+    {908, 758, fromState<&TextState::reverserText>},
+    {1140, 758, fromState<&TextState::powerText>},
+    {1140, 806, fromState<&TextState::brakeText>},
+    {908, 806, fromState<&TextState::modeText>},
+    {821, 571, fromState<&TextState::stationText>},
+    {1108, 662, fromState<&TextState::carsText>},
+    {1108, 571, fromState<&TextState::doorText>},
+    {960, 662, fromView<&ViewState::clockText>},
+    {808, 340, fromView<&ViewState::trafficText1>, 13, "ＭＳ Ｐゴシック"},
+    {1108, 612, fromView<&ViewState::trafficText2>},
+    {820, 612, fromView<&ViewState::limitNoticeText>},
+    {1108, 709, fromView<&ViewState::speedText>, 24, "Meiryo UI", "0.0 km/h"},
+    {1008, 709, fromView<&ViewState::remainingText>, 24, "Meiryo UI", "0 m"},
+    {820, 516, fromState<&TextState::departedStationText>, 21, "Meiryo UI", nullptr, 237, 48},
+    {1052, 512, fromState<&TextState::nextStopText>, 32, "Meiryo UI", nullptr, 221, 48},
 };
 
 }  // namespace
 
 std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawingAreaTop) {
-  const DriveState& s = snapshot.state;
   const ViewState& view = snapshot.view;
-  if (!snapshot.texts || view.adviceLineOff || s.infoText.empty())
+  if (!snapshot.texts || view.adviceLineOff || view.infoText.empty())
     return std::nullopt;
   const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
   const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
   const int y = area.y(view.textMode ? 0.9L : 0.05L);
-  SceneText item = overlayText(area, s.infoText, x, y, kAdviceTextSize);
+  SceneText item = overlayText(area, view.infoText, x, y, kAdviceTextSize);
   if (item.boxWidth <= 0 || item.boxHeight <= 0)
     return std::nullopt;
   return item;
@@ -121,15 +134,15 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
     scene.items.push_back(std::move(*advice));
   if (view.textMode)
     return;
-  add(s.speedText, 0.8L, 0.84L, kSpeedTextSize);
+  add(view.speedText, 0.8L, 0.84L, kSpeedTextSize);
   add(s.reverserText, 0.8L, 0.92L, kTextSize);
   add(s.powerText, 0.87L, 0.92L, kTextSize);
   add(s.brakeText, 0.92L, 0.92L, kTextSize);
   add(s.modeText, 0.72L, 0.92L, kTextSize);
-  add(s.limitNoticeText, 0.7L, 0.78L, kTextSize);
-  add(s.nextLimitText, 0.7L, 0.72L, kTextSize);
+  add(view.limitNoticeText, 0.7L, 0.78L, kTextSize);
+  add(view.nextLimitText, 0.7L, 0.72L, kTextSize);
   long double trafficY = kTrafficBase;
-  for (const std::string* traffic : {&s.trafficText1, &s.trafficText2}) {
+  for (const std::string* traffic : {&view.trafficText1, &view.trafficText2}) {
     if (traffic->empty())
       continue;
     trafficY -= kTrafficStep;
@@ -137,7 +150,7 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
   }
   add(s.carsText, 0.01L, 0.8L, kTextSize);
   add(s.stationText, 0.01L, 0.86L, kTextSize);
-  add(s.clockText, 0.01L, 0.92L, kTextSize);
+  add(view.clockText, 0.01L, 0.92L, kTextSize);
   add(s.doorText, 0.15L, 0.92L, kTextSize);
 }
 
@@ -145,10 +158,11 @@ void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
   if (!snapshot.view.textMode)
     return;
   for (const Label& label : kLabels) {
-    if ((snapshot.state.*label.text).empty())
+    const std::string& text = label.text(snapshot);
+    if (text.empty())
       continue;
     SceneText item;
-    item.text = snapshot.state.*label.text;
+    item.text = text;
     item.fontFamily = label.fontFamily;
     item.pixelSize = label.pixelSize;
     item.colour = kWhite;

@@ -69,9 +69,9 @@ void addTrainMonitorTexts(const SceneSnapshot& snapshot, double top, Scene& scen
         " " + std::to_string(view.monitorMonth) + "  " + std::to_string(view.monitorDay), at.dateX,
         at.dateY, top, 6, kDateColour));
   }
-  if (!s.clockText.empty()) {
+  if (!view.clockText.empty()) {
     scene.items.emplace_back(
-        monitorText(s.clockText, at.clockX, at.clockY, top, at.clockPoints, kDateColour));
+        monitorText(view.clockText, at.clockX, at.clockY, top, at.clockPoints, kDateColour));
   }
 }
 

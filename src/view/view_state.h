@@ -36,15 +36,29 @@ struct GradientBoardShown {
 };
 
 // What the driving window shows beyond the simulation: the presentation's own memory
-// from call to call and the window's switches. It lives beside the drive's state, is
-// written only by the presentation rules and the window's keys (on the drive's lock, like
-// the state) and is copied with the state into every snapshot a scene is built from. No
-// rule of the simulation reads it.
+// from call to call and the window's switches. It lives beside the drive's state, under
+// the same lock, is written only by the presentation's rules (at their places in the
+// tick) and the window's keys, and is copied with the state into every snapshot a scene
+// is built from. No rule of the simulation reads it.
 struct ViewState {
-  // The idle loop: frames drawn per second, from the time between its last two calls,
-  // and the time of its last call, ms of the window's clock.
-  int fps = 0;
-  std::int64_t lastIdleTime = 0;
+  // Pixels: top of the drawing area (video and cab panel) in the window, moved by
+  // Shift+Up and Shift+Down in steps of 50 between -150 and 0.
+  int panelSurfaceTop = 0;
+  bool valueDisplayShown = false;  // the value display window is requested shown (F3)
+
+  // The status texts formatted from the state: speed and remaining distance, the clock
+  // (formatted again only when its seconds value changes; -1 before the first tick),
+  // the limit notices, the road traffic signals ahead and the advice line.
+  std::string speedText;
+  std::string remainingText;
+  std::string clockText;
+  int clockSecondShown = -1;
+  std::string limitNoticeText;
+  std::string nextLimitText;
+  std::string trafficText1;
+  std::string trafficText2;
+  std::string infoText;
+
   // The window's switches, from the stored settings: text mode ("Moji" 1: the texts stand
   // in labels beside the drawing area, not over the video) and the advice line left out
   // ("Information" 1).
@@ -66,6 +80,16 @@ struct ViewState {
   bool monitorFromOutwardEnd = false;
   int monitorMonth = 0;
   int monitorDay = 0;
+
+  // The idle loop: frames drawn per second, from the time between its last two calls,
+  // and the time of its last call, ms of the window's clock.
+  int fps = 0;
+  std::int64_t lastIdleTime = 0;
 };
+
+// The view record at the start of a drive: as a new one, with what belongs to the window
+// rather than to the drive kept from the record before (its switches, the train
+// monitor's layout and date, the idle loop's timing).
+ViewState viewAtDriveStart(const ViewState& before);
 
 }  // namespace kestro

@@ -298,7 +298,7 @@ TEST(Keyboard, F1AndF2AreUndoneByTheirPlainKeyAndTheRelease) {
 
 TEST(Keyboard, PanelSurfaceMovesInStepsOf50) {
   test::HandleRig rig(test::twoHandles());
-  DriveState& s = rig.state();
+  const ViewState& s = rig.session().view(rig.lock());
   for (int top : {-50, -100, -150, -150}) {
     rig.press(named("Shift+Up"));
     EXPECT_EQ(s.panelSurfaceTop, top);
@@ -325,12 +325,13 @@ LineData lineWithSignalsAndTurnback() {
 TEST(Keyboard, F3ShowsTheValueDisplayAndShiftF3JumpsToTheNextSignal) {
   test::HandleRig rig(test::twoHandles(), lineWithSignalsAndTurnback());
   DriveState& s = rig.state();
+  const ViewState& view = rig.session().view(rig.lock());
   s.videoFrame = 900;
   rig.press(named("Shift+F3"));
   EXPECT_EQ(s.videoFrame, 900) << "before the first signal";
-  EXPECT_TRUE(s.valueDisplayShown);
+  EXPECT_TRUE(view.valueDisplayShown);
   rig.press(named("F3"));
-  EXPECT_FALSE(s.valueDisplayShown);
+  EXPECT_FALSE(view.valueDisplayShown);
   s.videoFrame = 2000;
   s.signalImage = s.signalImageShown = s.signalCalloutNumber = 4;
   rig.press(named("Shift+F3"));
@@ -338,7 +339,7 @@ TEST(Keyboard, F3ShowsTheValueDisplayAndShiftF3JumpsToTheNextSignal) {
   EXPECT_EQ(s.signalImage, 999);
   EXPECT_EQ(s.signalImageShown, 999);
   EXPECT_EQ(s.signalCalloutNumber, 999);
-  EXPECT_TRUE(s.valueDisplayShown);
+  EXPECT_TRUE(view.valueDisplayShown);
   s.videoFrame = 3000;
   rig.press(named("Shift+F3"));
   EXPECT_EQ(s.videoFrame, 3000) << "after the last signal";

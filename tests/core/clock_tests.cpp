@@ -26,21 +26,6 @@ TEST(Timecalc, TwoDigitsEachAndNoWrapAt24) {
     EXPECT_EQ(timecalc(c.ticks), c.text) << c.ticks;
 }
 
-TEST(ClockText, FormattedOnlyWhenTheSecondsValueChanges) {
-  DriveState state;
-  DriveContext context{state};
-  state.clockTicks = 7 * 108000;
-  updateClockText(context);
-  EXPECT_EQ(state.clockText, "07:00:00");
-  state.clockText = "kept";
-  state.clockTicks += 29;  // still the same second
-  updateClockText(context);
-  EXPECT_EQ(state.clockText, "kept");
-  state.clockTicks += 1;
-  updateClockText(context);
-  EXPECT_EQ(state.clockText, "07:00:01");
-}
-
 TEST(PositionAdvance, ThirtyFastStepsAt36KmhRunTenMetres) {
   DriveState state;
   DriveContext context{state};

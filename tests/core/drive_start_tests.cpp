@@ -79,10 +79,12 @@ TEST(DriveStartAgain, EveryFieldIsAsInAFreshSession) {
   const DriveLock lock = session.lock();
   start(rig, session, lock);
   DriveState& s = session.state(lock);
+  ViewState& v = session.view(lock);
+  const ViewState& freshView = fresh.view(freshLock);
   s.brakeNotch = 0;
   s.powerNotch = 3;
-  s.panelSurfaceTop = -100;
-  s.infoText = "left over";
+  v.panelSurfaceTop = -100;
+  v.infoText = "left over";
   s.closeRequested = true;
   s.atsTargetSpeed = 45;
   for (int tick = 0; tick < 20; ++tick) {
@@ -90,10 +92,11 @@ TEST(DriveStartAgain, EveryFieldIsAsInAFreshSession) {
       session.MMTimer1Timer(lock);
     session.Timer1Timer(lock);
   }
-  ASSERT_NE(traceRow(0, s, fields), traceRow(0, fresh.state(freshLock), fields));
+  ASSERT_NE(traceRow(0, s, v, fields), traceRow(0, fresh.state(freshLock), freshView, fields));
   session.initialiseDrive(lock);
   for (const TraceField* f : fields)
-    EXPECT_EQ(traceValue(f->read(s)), traceValue(f->read(fresh.state(freshLock)))) << f->name;
+    EXPECT_EQ(traceValue(f->read(s, v)), traceValue(f->read(fresh.state(freshLock), freshView)))
+        << f->name;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class MotionDrive : public test::FixtureDrive {
         return;
       const DriveState& s = session().state(lock());
       slipTexts.push_back(s.slipText);
-      records.push_back({traceRow(ms, s, fields_),
+      records.push_back({traceRow(ms, s, session().view(lock()), fields_),
                          {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
                           s.elbCurrent, s.gradientSamplePos, s.mrNeedleVelocity}});
     });

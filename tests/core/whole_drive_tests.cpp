@@ -24,7 +24,7 @@ class WholeDrive : public test::FixtureDrive {
     VirtualClock clock(session());
     clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
       if (step == DriveClock::Step::Tick)
-        rows.push_back(traceRow(ms, state(), fields));
+        rows.push_back(traceRow(ms, state(), session().view(lock()), fields));
     });
     clock.runUntil(lock(), wallMs);
     return rows;

@@ -10,6 +10,7 @@
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
 #include "drive/virtual_clock.h"
+#include "view/view_state_fields.h"
 
 namespace kestro {
 namespace {
@@ -64,8 +65,8 @@ TEST(DriveClock, TheClockShownAfterTenSecondsIsTimecalcOfTheTicksRun) {
   session.state(lock).clockTicks = start;
   runAndRecord(session, lock, 10000);
   EXPECT_EQ(session.state(lock).clockTicks, start + 303);
-  EXPECT_EQ(session.state(lock).clockText, timecalc(start + 303));
-  EXPECT_EQ(session.state(lock).clockText, "06:59:50");  // 303 fast steps are 10.1 s
+  EXPECT_EQ(session.view(lock).clockText, timecalc(start + 303));
+  EXPECT_EQ(session.view(lock).clockText, "06:59:50");  // 303 fast steps are 10.1 s
 }
 
 std::string traceOfADrive() {
@@ -79,7 +80,7 @@ std::string traceOfADrive() {
   VirtualClock clock(session);
   clock.setStepObserver([&](Step step, std::int64_t ms) {
     if (step == Step::Tick)
-      trace += traceRow(ms, session.state(lock), *fields) + "\n";
+      trace += traceRow(ms, session.state(lock), session.view(lock), *fields) + "\n";
   });
   clock.runUntil(lock, 10000);
   EXPECT_NEAR(static_cast<double>(session.state(lock).position), 303 * 33.333, 1e-6);
@@ -97,43 +98,55 @@ TEST(DriveTrace, FieldsFormatAsTheTraceShowsThem) {
   state.speed = 12.5;
   state.wheelForce = Fixed4::fromRaw(-12345);
   state.doorsOpen = true;
-  state.clockText = "a,\"b\"";
+  ViewState view;
+  view.clockText = "a,\"b\"";
   const auto fields = selectTraceFields("speed,wheelForce,doorsOpen,clockText");
   ASSERT_TRUE(fields);
   EXPECT_EQ(traceHeader(*fields), "ms,speed,wheelForce,doorsOpen,clockText");
-  EXPECT_EQ(traceRow(100, state, *fields), "100,12.500000,-1.2345,1,\"a,\"\"b\"\"\"");
+  EXPECT_EQ(traceRow(100, state, view, *fields), "100,12.500000,-1.2345,1,\"a,\"\"b\"\"\"");
 
   std::string unknown;
   EXPECT_FALSE(selectTraceFields("speed,warp", &unknown));
   EXPECT_EQ(unknown, "warp");
 }
 
-// The trace offers the state's field table: every field once, under its own name, in the
-// table's order, each selectable alone with the value the whole row shows.
+// The trace offers the state's field table, then the view record's: every field once,
+// under its own name, in the tables' order, each selectable alone with the value the
+// whole row shows.
 TEST(DriveTrace, OffersEveryFieldOfTheStateOnceUnderItsName) {
   DriveSession session;
   const DriveLock lock = session.lock();
   session.initialiseDrive(lock);
   session.state(lock).speed = 36;
-  session.state(lock).infoText = "a,b";
+  session.view(lock).infoText = "a,b";
   const auto all = selectTraceFields("");
   ASSERT_TRUE(all);
+  // The names of both tables, in order.
+  std::vector<std::string_view> tableNames;
+  for (const auto& f : driveStateFields()) {
+    EXPECT_EQ(f.kind, FieldKind::Value) << f.name;
+    tableNames.push_back(f.name);
+  }
+  for (const auto& f : viewStateFields()) {
+    EXPECT_EQ(f.kind, FieldKind::Value) << f.name;
+    tableNames.push_back(f.name);
+  }
   std::string header = "ms";
   std::set<std::string_view> names;
-  for (const TraceField& f : driveStateFields()) {
-    header += "," + std::string(f.name);
-    EXPECT_TRUE(names.insert(f.name).second) << f.name << " twice";
-    EXPECT_EQ(f.kind, FieldKind::Value) << f.name;
+  for (std::string_view name : tableNames) {
+    header += "," + std::string(name);
+    EXPECT_TRUE(names.insert(name).second) << name << " twice";
   }
   EXPECT_EQ(traceHeader(*all), header);
 
-  const std::string row = traceRow(0, session.state(lock), *all);
+  const std::string row = traceRow(0, session.state(lock), session.view(lock), *all);
+  EXPECT_NE(row.find("\"a,b\""), std::string::npos);
   std::string joined = "0";
-  for (const TraceField& f : driveStateFields()) {
-    const auto one = selectTraceFields(f.name);
-    ASSERT_TRUE(one) << f.name;
+  for (std::string_view name : tableNames) {
+    const auto one = selectTraceFields(name);
+    ASSERT_TRUE(one) << name;
     ASSERT_EQ(one->size(), 1u);
-    const std::string cell = traceRow(0, session.state(lock), *one);
+    const std::string cell = traceRow(0, session.state(lock), session.view(lock), *one);
     joined += cell.substr(1);  // without its "0"
   }
   EXPECT_EQ(joined, row);

@@ -576,12 +576,13 @@ TEST(AnalogClock, HandsFromTheCentreAndTheSecondTheLastTickDrew) {
   }
 
   DriveState s;
+  ViewState v;
   s.clockTicks = 30 * 100 + 2;
-  EXPECT_EQ(shownClockSecond(s), -1);  // before the first tick
-  s.clockSecondShown = 40;
-  EXPECT_EQ(shownClockSecond(s), 100);
-  s.clockSecondShown = 39;  // turned since the last tick
-  EXPECT_EQ(shownClockSecond(s), 99);
+  EXPECT_EQ(shownClockSecond(s, v), -1);  // before the first tick
+  v.clockSecondShown = 40;
+  EXPECT_EQ(shownClockSecond(s, v), 100);
+  v.clockSecondShown = 39;  // turned since the last tick
+  EXPECT_EQ(shownClockSecond(s, v), 99);
 
   VehicleParams vehicle;
   vehicle.panelLayout.clockX = 700;
@@ -590,6 +591,7 @@ TEST(AnalogClock, HandsFromTheCentreAndTheSecondTheLastTickDrew) {
   SceneSnapshot snapshot;
   snapshot.vehicle = &vehicle;
   snapshot.state = s;
+  snapshot.view = v;
   Scene scene;
   addAnalogClock(snapshot, -10, scene);
   ASSERT_EQ(scene.items.size(), 3u);
@@ -642,7 +644,7 @@ TEST(TrainMonitorTexts, TheTwoLayoutsShowDistanceDateAndTime) {
   for (const Case& c : cases) {
     SceneSnapshot snapshot;
     snapshot.state.position = 1234567;
-    snapshot.state.clockText = "07:01:02";
+    snapshot.view.clockText = "07:01:02";
     snapshot.view.trainMonitor = c.layout;
     snapshot.view.monitorFromOutwardEnd = c.fromOutwardEnd;
     snapshot.view.monitorMonth = c.month;

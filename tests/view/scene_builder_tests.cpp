@@ -11,6 +11,8 @@
 #include "route/line_data.h"
 #include "view/scene_builder.h"
 #include "view/sprite_layer.h"
+#include "view/status_texts.h"
+#include "view/window_keys.h"
 
 namespace kestro {
 namespace {
@@ -107,7 +109,7 @@ TEST_F(SceneBuilderTest, VideoFirstThenTheSpritesInDrawOrderAllOnTheMovedSurface
   layer_.createSprite("panel", "p", 0, 480, 0);
   layer_.createSprite("hidden", "p", 0, 0, 5).visible = false;
   layer_.createSprite("lamp", "p", 30, 490, 52).frame = 1;
-  snapshot_.state.panelSurfaceTop = -100;
+  snapshot_.view.panelSurfaceTop = -100;
 
   const Scene scene = buildScene(snapshot_);
   ASSERT_FALSE(scene.items.empty());
@@ -132,11 +134,12 @@ TEST_F(SceneBuilderTest, VideoFirstThenTheSpritesInDrawOrderAllOnTheMovedSurface
 
 TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
   DriveState& s = snapshot_.state;
-  s.speedText = " 42.0 km/h";
-  s.clockText = "07:00:05";
+  ViewState& v = snapshot_.view;
+  v.speedText = " 42.0 km/h";
+  v.clockText = "07:00:05";
   s.stationText = "次は 北駅";
-  s.trafficText2 = "信号";
-  s.infoText = "減速してください";
+  v.trafficText2 = "信号";
+  v.infoText = "減速してください";
   s.powerText.clear();
   snapshot_.view.adviceLineWidth = 101;
 
@@ -186,6 +189,33 @@ TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
   EXPECT_EQ(trafficLabel->x, 1108);
   EXPECT_EQ(textOf(labels, "減速してください"), nullptr);
   EXPECT_EQ(itemsOf<SceneText>(labels).size(), 4u);
+}
+
+TEST(ViewState, ADriveStartsAfreshButKeepsWhatBelongsToTheWindow) {
+  ViewState before;
+  before.textMode = true;
+  before.adviceLineOff = true;
+  before.stopLinesHidden = true;
+  before.trainMonitor = TrainMonitorLayout::kKz700;
+  before.monitorMonth = 4;
+  before.panelSurfaceTop = -100;
+  before.clockSecondShown = 5;
+  before.infoText = "left over";
+  before.adviceCandidate = "0left over";
+  before.panel.speedNeedleRotation = 300;
+  before.gradientBoard.frame = 2;
+  const ViewState view = viewAtDriveStart(before);
+  EXPECT_TRUE(view.textMode);
+  EXPECT_TRUE(view.adviceLineOff);
+  EXPECT_TRUE(view.stopLinesHidden);
+  EXPECT_EQ(view.trainMonitor, TrainMonitorLayout::kKz700);
+  EXPECT_EQ(view.monitorMonth, 4);
+  EXPECT_EQ(view.panelSurfaceTop, 0);
+  EXPECT_EQ(view.clockSecondShown, -1);
+  EXPECT_TRUE(view.infoText.empty());
+  EXPECT_TRUE(view.adviceCandidate.empty());
+  EXPECT_EQ(view.panel.speedNeedleRotation, 0);
+  EXPECT_EQ(view.gradientBoard.frame, 0);
 }
 
 }  // namespace

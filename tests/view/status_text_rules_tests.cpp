@@ -7,6 +7,7 @@
 #include "data/display_texts.h"
 #include "route/line_data.h"
 #include "view/advice_line.h"
+#include "view/clock_text.h"
 #include "view/limit_notice_texts.h"
 #include "view/speed_texts.h"
 
@@ -46,9 +47,25 @@ TEST(SpeedTexts, FiveWideFieldsWithTheDecimalsTheDistanceCalls) {
   DriveState s;
   s.speed = 61.26L;
   s.stopDistance = 75012;
-  composeSpeedTexts(s);
-  EXPECT_EQ(s.speedText, " 61.3 km/h");
-  EXPECT_EQ(s.remainingText, "  750 m");
+  ViewState view;
+  composeSpeedTexts(s, view);
+  EXPECT_EQ(view.speedText, " 61.3 km/h");
+  EXPECT_EQ(view.remainingText, "  750 m");
+}
+
+TEST(ClockText, FormattedOnlyWhenTheSecondsValueChanges) {
+  DriveState state;
+  ViewState view;
+  state.clockTicks = 7 * 108000;
+  updateClockText(state, view);
+  EXPECT_EQ(view.clockText, "07:00:00");
+  view.clockText = "kept";
+  state.clockTicks += 29;  // still the same second
+  updateClockText(state, view);
+  EXPECT_EQ(view.clockText, "kept");
+  state.clockTicks += 1;
+  updateClockText(state, view);
+  EXPECT_EQ(view.clockText, "07:00:01");
 }
 
 DisplayTexts numberedTexts() {
@@ -99,8 +116,9 @@ TEST(LimitNoticeTexts, TheFirstNoticeThatHoldsWithItsFollower) {
   };
   for (const Case& c : cases) {
     DriveState s;
-    s.limitNoticeText = "stale";
-    s.nextLimitText = "stale";
+    ViewState view;
+    view.limitNoticeText = "stale";
+    view.nextLimitText = "stale";
     s.atspTarget = c.atspTarget;
     s.atspTop = c.atspTop;
     s.atspDistance = c.atspDistance;
@@ -108,14 +126,15 @@ TEST(LimitNoticeTexts, TheFirstNoticeThatHoldsWithItsFollower) {
     s.limitNotice = c.limit;
     s.checkNotice = c.check;
     s.furtherNotice = c.further;
-    composeLimitNoticeTexts(s, &texts);
-    EXPECT_EQ(s.limitNoticeText, c.notice) << c.what;
-    EXPECT_EQ(s.nextLimitText, c.next) << c.what;
+    composeLimitNoticeTexts(s, view, &texts);
+    EXPECT_EQ(view.limitNoticeText, c.notice) << c.what;
+    EXPECT_EQ(view.nextLimitText, c.next) << c.what;
   }
   DriveState s;
+  ViewState view;
   s.limitNotice = {45, 320};
-  composeLimitNoticeTexts(s, nullptr);
-  EXPECT_EQ(s.limitNoticeText, "45km/h 320m");
+  composeLimitNoticeTexts(s, view, nullptr);
+  EXPECT_EQ(view.limitNoticeText, "45km/h 320m");
 }
 
 class AdviceLineTest : public ::testing::Test {
@@ -312,22 +331,22 @@ TEST_F(AdviceLineTest, OnlyAChangedCandidateTouchesTheLineAndRedrawsTheFrame) {
   s.shownFrame = 7;
   updateAdviceLine(s, view, &line_, &texts_);
   EXPECT_EQ(s.shownFrame, 7);  // empty, as both start
-  EXPECT_EQ(s.infoText, "");
+  EXPECT_EQ(view.infoText, "");
 
   s.atsAlarm = true;
   updateAdviceLine(s, view, &line_, &texts_);
-  EXPECT_EQ(s.infoText, "IL13");
+  EXPECT_EQ(view.infoText, "IL13");
   EXPECT_EQ(s.shownFrame, 999);
 
   s.videoFrame = 1010;
-  s.infoText = "kept";  // unchanged candidate: the line is left as it stands
+  view.infoText = "kept";  // unchanged candidate: the line is left as it stands
   updateAdviceLine(s, view, &line_, &texts_);
-  EXPECT_EQ(s.infoText, "kept");
+  EXPECT_EQ(view.infoText, "kept");
   EXPECT_EQ(s.shownFrame, 999);
 
   s.atsAlarm = false;  // cleared: a change too
   updateAdviceLine(s, view, &line_, &texts_);
-  EXPECT_EQ(s.infoText, "");
+  EXPECT_EQ(view.infoText, "");
   EXPECT_EQ(s.shownFrame, 1009);
   EXPECT_EQ(view.adviceCandidate, "");
 }

@@ -37,7 +37,8 @@ class StatusTextsSceneTest : public ::testing::Test {
     snapshot_.texts = &texts_;
     // Every text gets its own name, so that each can be found where it stands.
     DriveState& s = snapshot_.state;
-    s.panelSurfaceTop = 10;
+    ViewState& view = snapshot_.view;
+    view.panelSurfaceTop = 10;
     s.reverserText = "reverser";
     s.powerText = "power";
     s.brakeText = "brake";
@@ -45,17 +46,17 @@ class StatusTextsSceneTest : public ::testing::Test {
     s.stationText = "station";
     s.carsText = "cars";
     s.doorText = "door";
-    s.clockText = "clock";
-    s.trafficText1 = "traffic1";
-    s.trafficText2 = "traffic2";
-    s.limitNoticeText = "notice";
-    s.nextLimitText = "next";
-    s.speedText = "speed";
-    s.remainingText = "remaining";
+    view.clockText = "clock";
+    view.trafficText1 = "traffic1";
+    view.trafficText2 = "traffic2";
+    view.limitNoticeText = "notice";
+    view.nextLimitText = "next";
+    view.speedText = "speed";
+    view.remainingText = "remaining";
     s.departedStationText = "departed";
     s.nextStopText = "nextStop";
-    s.infoText = "advice";
-    snapshot_.view.adviceLineWidth = 300;
+    view.infoText = "advice";
+    view.adviceLineWidth = 300;
   }
 
   DisplayTexts texts_;
@@ -153,7 +154,7 @@ TEST_F(StatusTextsSceneTest, TheTextsOverTheVideo) {
   // Left out with the "Information" switch; a lone second traffic text takes the first
   // line above the car count.
   snapshot_.view.adviceLineOff = true;
-  snapshot_.state.trafficText1.clear();
+  snapshot_.view.trafficText1.clear();
   const std::vector<SceneText> fewer = textsOf(buildScene(snapshot_));
   EXPECT_EQ(find(fewer, "advice"), nullptr);
   ASSERT_NE(find(fewer, "traffic2"), nullptr);

@@ -144,7 +144,7 @@ int driveCommand(const ToolArgs& args) {
       session.state(lock).calloutErrorPending = false;
     }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
-      traceFile << traceRow(ms, session.state(lock), *fields) << "\n";
+      traceFile << traceRow(ms, session.state(lock), session.view(lock), *fields) << "\n";
     // The window draws between the steps, and the panel's memory of drawn frames (the
     // ammeter's swing) moves once a frame: here one frame a fast step.
     if (shots && step == DriveClock::Step::Fast && session.data(lock).vehicle) {
@@ -177,7 +177,7 @@ int driveCommand(const ToolArgs& args) {
   }
   std::cout << "drove " << clock.nowMs() << " ms: " << clock.schedule().fastSteps()
             << " fast steps, " << clock.schedule().ticks() << " ticks, clock "
-            << session.state(lock).clockText << "\n";
+            << session.view(lock).clockText << "\n";
   return 0;
 }
 

@@ -93,7 +93,7 @@ bool Screenshots::afterTick(std::int64_t ms, const DriveSession& session, const 
   snapshot.view.textMode = d.textMode;
   // The window draws at every idle call, so the advice line it shows was drawn before with
   // the text it has now: centred by that width, as the window's next picture would be.
-  if (std::optional<SceneText> advice = adviceLineText(snapshot, snapshot.state.panelSurfaceTop))
+  if (std::optional<SceneText> advice = adviceLineText(snapshot, snapshot.view.panelSurfaceTop))
     snapshot.view.adviceLineWidth = static_cast<int>(roundEven(sceneTextWidth(*advice)));
   const Picture picture = d.painter.paint(buildScene(snapshot));
   bool written = true;

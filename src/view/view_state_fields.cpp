@@ -1,0 +1,30 @@
+#include "view/view_state_fields.h"
+
+namespace kestro {
+namespace {
+
+using F = FieldsOf<ViewState>;
+
+constexpr Field<ViewState> kViewStateFields[] = {
+    // window keys
+    F::value<&ViewState::panelSurfaceTop>("panelSurfaceTop"),
+    F::value<&ViewState::valueDisplayShown>("valueDisplayShown"),
+    // status texts
+    F::value<&ViewState::clockSecondShown>("clockSecondShown"),
+    F::value<&ViewState::speedText>("speedText"),
+    F::value<&ViewState::remainingText>("remainingText"),
+    F::value<&ViewState::clockText>("clockText"),
+    F::value<&ViewState::limitNoticeText>("limitNoticeText"),
+    F::value<&ViewState::nextLimitText>("nextLimitText"),
+    F::value<&ViewState::trafficText1>("trafficText1"),
+    F::value<&ViewState::trafficText2>("trafficText2"),
+    F::value<&ViewState::infoText>("infoText"),
+};
+
+}  // namespace
+
+FieldTable<ViewState> viewStateFields() {
+  return kViewStateFields;
+}
+
+}  // namespace kestro
