@@ -12,17 +12,50 @@
 namespace kestro {
 namespace {
 
-// dispLine receives the line of the timing values, for the check made at the end.
-void readDisp(LineCursor& cursor, DisplayTexts& texts, int& dispLine) {
+// Lines of the "[Disp]" values that are checked once the whole file is read (0: no
+// "[Disp]" section).
+struct DispLines {
+  int timing = 0;
+  int viewWidth = 0;
+  int viewHeight = 0;
+};
+
+// The geometry lines hold one number each; anything after a comma is a remark.
+int geometryValue(LineCursor& cursor, int* line = nullptr) {
+  const std::string& text = cursor.next();
+  if (line)
+    *line = cursor.lineNumber();
+  return toInteger(csvField(text, 1));
+}
+
+void readDisp(LineCursor& cursor, DisplayTexts& texts, DispLines& lines) {
   const std::string& timing = cursor.next();
-  dispLine = cursor.lineNumber();
+  lines.timing = cursor.lineNumber();
   texts.ticksPerSecond = toInteger(csvField(timing, 1));
   texts.frameFactor = toInteger(csvField(timing, 2));
-  // The geometry lines hold one number each; anything after a comma is a remark.
-  texts.stafImageLeft = toInteger(csvField(cursor.next(), 1));
-  texts.viewWidth = toInteger(csvField(cursor.next(), 1));
-  texts.viewHeight = toInteger(csvField(cursor.next(), 1));
-  texts.panelHeight = toInteger(csvField(cursor.next(), 1));
+  texts.stafImageLeft = geometryValue(cursor);
+  texts.viewWidth = geometryValue(cursor, &lines.viewWidth);
+  texts.viewHeight = geometryValue(cursor, &lines.viewHeight);
+  texts.panelHeight = geometryValue(cursor);
+}
+
+// Checked once the whole file is read, since a later "[Disp]" replaces an earlier one.
+// Every per-second rate divides by the ticks per second. The video area, which the
+// video's frames are scaled to and every overlay is placed in, needs a size: a view of
+// no width or height would show neither.
+void checkDisp(const DisplayTexts& t, const DispLines& lines) {
+  if (t.ticksPerSecond < 1) {
+    throw FormatFault(lines.timing == 0 ? std::string("no [Disp] section")
+                                        : "ticks per second must be 1 or more, not " +
+                                              std::to_string(t.ticksPerSecond),
+                      lines.timing);
+  }
+  if (t.viewWidth < 1)
+    throw FormatFault("view width must be 1 pixel or more, not " + std::to_string(t.viewWidth),
+                      lines.viewWidth);
+  if (t.viewHeight < 1)
+    throw FormatFault("view height must be 1 pixel or more, not " + std::to_string(t.viewHeight),
+                      lines.viewHeight);
 }
 
 void readInfoLabels(LineCursor& cursor, DisplayTexts& texts) {
@@ -38,9 +71,9 @@ KeyEntry textKey(std::string_view key, std::string& field) {
 }
 
 void parse(LineCursor& cursor, DisplayTexts& t) {
-  int dispLine = 0;
+  DispLines dispLines;
   const KeyEntry table[] = {
-      {"[Disp]", [&](LineCursor& c) { readDisp(c, t, dispLine); }},
+      {"[Disp]", [&](LineCursor& c) { readDisp(c, t, dispLines); }},
       textKey("[Path]", t.dataPath),
       textKey("[Forward]", t.textForward),
       textKey("[Neutral]", t.textNeutral),
@@ -83,13 +116,7 @@ void parse(LineCursor& cursor, DisplayTexts& t) {
       textKey("[Save]", t.saveS1Caption),
   };
   runKeyTable(cursor, table);
-  // Checked once the whole file is read: a later "[Disp]" replaces an earlier one.
-  if (t.ticksPerSecond < 1) {
-    throw FormatFault(dispLine == 0 ? std::string("no [Disp] section")
-                                    : "ticks per second must be 1 or more, not " +
-                                          std::to_string(t.ticksPerSecond),
-                      dispLine);
-  }
+  checkDisp(t, dispLines);
 }
 
 }  // namespace

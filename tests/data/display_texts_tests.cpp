@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "data/display_texts_loader.h"
 #include "data/load_error.h"
@@ -101,13 +102,15 @@ TEST(DisplayTexts, SmallFiles) {
          EXPECT_EQ(t.infoLabels[2], "三");
        }},
       {"letter_case", [](const DisplayTexts& t) { EXPECT_EQ(t.ticksPerSecond, 20); }},
-      {"disp_one_field", {}},      // field 2 of the timing line is "Error"
-      {"word_in_number", {}},      // a word where the timetable's left edge belongs
-      {"eof_in_section", {}},      // "[Gears]" ends after two of its three lines
-      {"infolabel_unclosed", {}},  // no "#" before the end of the file
-      {"zero_ticks", {}},          // every per-second rate would divide by 0
-      {"no_disp", {}},             // the same, by default
-      {"no_such_folder", {}},      // the file is missing
+      {"disp_one_field", {}},        // field 2 of the timing line is "Error"
+      {"word_in_number", {}},        // a word where the timetable's left edge belongs
+      {"eof_in_section", {}},        // "[Gears]" ends after two of its three lines
+      {"infolabel_unclosed", {}},    // no "#" before the end of the file
+      {"zero_ticks", {}},            // every per-second rate would divide by 0
+      {"no_disp", {}},               // the same, by default
+      {"zero_view_width", {}},       // a video area with no width shows nothing
+      {"negative_view_height", {}},  // nor one with a height below 1
+      {"no_such_folder", {}},        // the file is missing
   };
   for (const Case& c : cases) {
     const fs::path dir = kSettings / "cases" / c.folder;
@@ -127,17 +130,19 @@ TEST(DisplayTexts, SmallFiles) {
 }
 
 TEST(DisplayTexts, FaultNamesTheLineBeingRead) {
-  try {
-    loadDisplayTexts(kSettings / "cases" / "word_in_number");
-    FAIL();
-  } catch (const LoadError& error) {
-    EXPECT_EQ(error.line(), 3);
-  }
-  try {
-    loadDisplayTexts(kSettings / "cases" / "zero_ticks");
-    FAIL();
-  } catch (const LoadError& error) {
-    EXPECT_EQ(error.line(), 2);  // the timing line
+  const std::pair<const char*, int> cases[] = {
+      {"word_in_number", 3},
+      {"zero_ticks", 2},  // the timing line
+      {"zero_view_width", 4},
+      {"negative_view_height", 5},
+  };
+  for (const auto& [folder, line] : cases) {
+    try {
+      loadDisplayTexts(kSettings / "cases" / folder);
+      ADD_FAILURE() << folder << " loaded";
+    } catch (const LoadError& error) {
+      EXPECT_EQ(error.line(), line) << folder;
+    }
   }
 }
 
