@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/finite_arithmetic.h"
 #include "data/rounding.h"
 
 namespace kestro {
@@ -10,8 +11,12 @@ namespace {
 constexpr long double kLinesShownBelow = 10000;  // cm
 constexpr long double kLinesGrowBelow = 2000;    // cm
 
+// A place in pixels, rounded half away from zero. The line file gives the perspective and
+// the tolerance and the settings file the view height as any int, so a place may lie far
+// beyond an end of int (the track's vanishing point just ahead of the train divides by
+// almost 0): it stops at that end, far out of view, as the sprites' own places do.
 int asPixels(long double value) {
-  return static_cast<int>(roundHalfAway(value));
+  return clampToInt(roundHalfAway(value));
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ std::optional<RemainBoardPlace> remainBoardPlace(long double stopDistance, int v
   else
     place.frame = 3;
   const long double span = d >= 2000 ? 20000 : 2000;  // cm the visible part stands for
-  place.y = viewHeight - asPixels(h / span * d) - 2 * viewHeight;
+  place.y = asPixels(h - roundHalfAway(h / span * d) - 2 * h);
   return place;
 }
 

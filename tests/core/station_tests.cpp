@@ -181,6 +181,23 @@ TEST_F(StationStop, NextStationTextsByKind) {
   EXPECT_EQ(s.stationText, "案内");
 }
 
+// Beyond the last station's window there is no next station to name: the text and the
+// pictures stay as that station left them, and only its window is left.
+TEST_F(StationStop, BeyondTheLastWindowNoStationIsNamed) {
+  s.position = 95000;
+  s.targetStation = 3;
+  s.stopTargetPos = 90000;
+  s.stationText = "ただいま D";
+  s.stationMonitorImage = 3;
+  s.stopMarkerImage = 4;
+  s.stationFlags[3].inWindow = true;
+  rig.tick();
+  EXPECT_EQ(s.stationText, "ただいま D");
+  EXPECT_EQ(s.stationMonitorImage, 3);
+  EXPECT_EQ(s.stopMarkerImage, 4);
+  EXPECT_FALSE(s.stationFlags[3].inWindow);
+}
+
 // Standing at the last station with the doors open, the drive ends once the arrival
 // sound is over, whether the departure time is still ahead or already past (a late
 // arrival, where the departure step finds no next stop and must not hold the end back).

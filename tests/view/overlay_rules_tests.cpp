@@ -3,6 +3,8 @@
 // a scene shows them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,48 @@ TEST(RemainBoard, SlidesDownTenTimesFasterWithinTheLastTwentyMetres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stopDistance " << static_cast<double>(c.stopDistance));
     EXPECT_EQ(remainBoardPlace(c.stopDistance, 480), c.place);
+  }
+}
+
+// Data files give the perspective, the tolerance and the view height as any int: a place
+// beyond an end of int stops at that end, far out of view, never wrapping into it.
+TEST(StopMarkers, PlacesStopAtTheEndsOfInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct LinesCase {
+    const char* what;
+    long double perspectiveDistance;
+    int perspectiveHeight;
+    int viewHeight;
+    std::array<int, 3> y;
+  };
+  const LinesCase lines[] = {
+      // The front line stands 9 m ahead, where a perspective of -9 m vanishes.
+      {"vanishing point at the front line", -9, 200, 480, {kMin, -1520, -620}},
+      {"rising beyond the top of int", 20, kMin, kMax, {kMax, kMax, kMax}},
+  };
+  for (const LinesCase& c : lines) {
+    SCOPED_TRACE(c.what);
+    const auto places =
+        stopLinePlaces(1000, 100, c.perspectiveDistance, c.perspectiveHeight, c.viewHeight);
+    for (std::size_t i = 0; i < places.size(); ++i)
+      EXPECT_EQ(places[i], (StopLinePlace{c.y[i], 3})) << "line " << i;
+  }
+  struct BoardCase {
+    long double stopDistance;
+    int viewHeight;
+    std::optional<RemainBoardPlace> place;
+  };
+  const BoardCase boards[] = {
+      {10000, kMax, RemainBoardPlace{0, kMin}},  // -1.5 x H
+      {0, kMax, RemainBoardPlace{2, -kMax}},
+      {-2000, kMax, RemainBoardPlace{3, 0}},
+      {0, kMin, RemainBoardPlace{2, kMax}},
+  };
+  for (const BoardCase& c : boards) {
+    SCOPED_TRACE(testing::Message() << "stopDistance " << static_cast<double>(c.stopDistance)
+                                    << ", view height " << c.viewHeight);
+    EXPECT_EQ(remainBoardPlace(c.stopDistance, c.viewHeight), c.place);
   }
 }
 
