@@ -8,9 +8,6 @@
 namespace kestro {
 namespace {
 
-const char* const kSlipping = "空転";
-const char* const kSkidding = "滑走";
-
 bool powering(const DriveState& s) {
   return s.activePowerNotch >= 1;
 }
@@ -48,12 +45,12 @@ void limitByAdhesion(DriveState& s, const VehicleBasics& vehicle) {
   // skid test.
   if (powering(s) && s.wheelForce > s.adhesionLimit) {
     s.wheelForce = fixedOrZero(coeff / 2 * drivingMass(vehicle) * 1000 * kGravity);
-    s.slipText = kSlipping;
+    s.wheelSlip = WheelSlip::kSlipping;
   } else if (braking(s) && s.wheelForce < -s.adhesionLimit) {
     s.wheelForce = fixedOrZero(-0.66L * coeff * vehicle.tons.value() * 1000 * kGravity);
-    s.slipText = kSkidding;
+    s.wheelSlip = WheelSlip::kSkidding;
   } else {
-    s.slipText.clear();
+    s.wheelSlip = WheelSlip::kNone;
   }
 }
 

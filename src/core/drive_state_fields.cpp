@@ -15,7 +15,7 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::nextSpeed>("nextSpeed"),
     F::value<&DriveState::adhesionCoeff>("adhesionCoeff"),
     F::value<&DriveState::adhesionLimit>("adhesionLimit"),
-    F::value<&DriveState::slipText>("slipText"),
+    F::value<&DriveState::wheelSlip>("wheelSlip"),
     F::value<&DriveState::gradient>("gradient"),
     F::value<&DriveState::trainGradient>("trainGradient"),
     F::value<&DriveState::gradientSamplePos>("gradientSamplePos"),
@@ -112,6 +112,7 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::atcBraking>("atcBraking"),
     F::value<&DriveState::signalImageShown>("signalImageShown"),
     F::value<&DriveState::signalInView>("signalInView"),
+    F::value<&DriveState::signalPicturesRow>("signalPicturesRow"),
     F::value<&DriveState::signalCalloutNumber>("signalCalloutNumber"),
     F::value<[](const DriveState& s) {
       return s.signalPictures[SafetyState::kMainSignal].pattern;

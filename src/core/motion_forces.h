@@ -20,7 +20,7 @@ long double drivingMass(const VehicleBasics& vehicle);
 // effect; without power or brake both keep their values.
 void updateAdhesionCoefficient(DriveState& s, const LineData& line, long double v);
 void updateAdhesionLimit(DriveState& s, const VehicleBasics& vehicle);
-// Wheel slip under power and skid under braking, with slipText.
+// Wheel slip under power and skid under braking, with wheelSlip.
 void limitByAdhesion(DriveState& s, const VehicleBasics& vehicle);
 
 // Gradient force from trainGradient, and the air resistance of a tunnel.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "data/fixed4.h"
 
 namespace kestro {
+
+// The wheels in the last speed integration: slipping under power or skidding under
+// braking (wheelForce cut to what the adhesion carries), or gripping.
+enum class WheelSlip : int { kNone = 0, kSlipping = 1, kSkidding = 2 };
 
 // Train motion: written by the speed integration of the tick and the position advance of
 // the fast step. Speeds km/h (negative when rolling backwards), positions cm.
@@ -18,8 +21,8 @@ struct MotionState {
   Fixed4 nextSpeed;              // km/h the next tick would reach with the present forces
   Fixed4 adhesionCoeff;
   Fixed4 adhesionLimit;  // N the adhesion allows
-  std::string slipText;  // "空転" slipping under power, "滑走" skidding under braking, else empty
-  Fixed4 gradient;       // permil under the head of the train, rising positive
+  WheelSlip wheelSlip = WheelSlip::kNone;
+  Fixed4 gradient;                     // permil under the head of the train, rising positive
   Fixed4 trainGradient;                // permil averaged over the cars
   std::array<int, 30> carGradients{};  // permil sample per car, newest first
   long double gradientSamplePos = 0;   // cm

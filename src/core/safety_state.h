@@ -7,11 +7,9 @@
 namespace kestro {
 
 // One signal picture over the video: its pattern (0 is blank, which is how a picture is
-// hidden) and its place in view pixels.
+// hidden). Where it stands is the view's business, from signalPicturesRow.
 struct SignalPicture {
   int pattern = 0;
-  int x = 0;
-  int y = 0;
 };
 
 // Where ATS-P stands against its braking pattern.
@@ -58,6 +56,10 @@ struct SafetyState {
   int signalInView = Sentinel::kNone;         // row of the signal in view
   int signalCalloutNumber = Sentinel::kNone;  // call-out key of the signal in view (its field 3)
   std::array<SignalPicture, 4> signalPictures{};
+  // Row of the signal whose places the pictures were last given (ATS-S and ATS-P give
+  // them from the row's own fields when its image changes; ATC never places them);
+  // Sentinel::kNone before any.
+  int signalPicturesRow = Sentinel::kNone;
   // The ATC cab signal display: pattern (image - 35) while shown.
   int cabSignalPattern = 0;
   bool cabSignalVisible = false;

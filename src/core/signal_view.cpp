@@ -31,15 +31,9 @@ void hideSignalPictures(DriveState& s) {
     picture.pattern = 0;
 }
 
-void placeSignalPicture(SignalPicture& picture, const LineData& line, int x, int y) {
-  picture.x = x + line.signalImageX;
-  picture.y = y + line.signalImageY;
-}
-
 // The pictures for a new image of the signal in view.
-void showSignalPictures(DriveContext& context, const SignalRow& signal) {
+void showSignalPictures(DriveContext& context, const SignalRow& signal, int signalIndex) {
   DriveState& s = context.state;
-  const LineData& line = *context.line;
   const VehicleParams& vehicle = *context.vehicle;
   SignalPicture& main = s.signalPictures[SafetyState::kMainSignal];
   SignalPicture& subS = s.signalPictures[SafetyState::kSubSignalS];
@@ -47,10 +41,7 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal) {
   SignalPicture& subR = s.signalPictures[SafetyState::kSubSignalR];
   if (vehicle.atsType == AtsType::kAtsS || vehicle.atsType == AtsType::kAtsP) {
     hideSignalPictures(s);
-    placeSignalPicture(main, line, signal.signalField12, signal.signalField13);
-    placeSignalPicture(subL, line, signal.signalField15, signal.signalField16);
-    placeSignalPicture(subR, line, signal.signalField18, signal.signalField19);
-    placeSignalPicture(subS, line, signal.signalField20, signal.signalField21);
+    s.signalPicturesRow = signalIndex;
     if (signal.signalType < 9) {
       main.pattern = s.signalImage;
       subS.pattern = signal.signalField2;
@@ -114,7 +105,7 @@ void updateSignalsInView(DriveContext& context) {
       s.signalImage = signalStateAt(s, static_cast<int>(i)).imageIndex;
       s.signalInView = static_cast<int>(i);
       if (s.signalImage != s.signalImageShown) {
-        showSignalPictures(context, signal);
+        showSignalPictures(context, signal, static_cast<int>(i));
         s.signalImageShown = s.signalImage;
       }
     }

@@ -1,5 +1,6 @@
 #include "view/overlays.h"
 
+#include <array>
 #include <cstddef>
 
 #include "data/display_texts.h"
@@ -63,10 +64,10 @@ void showBoardsOfTheTick(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   }
   for (std::size_t i = 0; i < s.signalPictures.size(); ++i) {
     if (Sprite* head = sprites.find(o::kSignalHeads[i])) {
-      const SignalPicture& picture = s.signalPictures[i];
-      head->frame = picture.pattern;
-      head->x = picture.x;
-      head->y = picture.y;
+      const SignalPicturePlace place = signalPicturePlace(s, *snapshot.line, i);
+      head->frame = s.signalPictures[i].pattern;
+      head->x = place.x;
+      head->y = place.y;
     }
   }
 }
@@ -83,6 +84,24 @@ void showSignBoard(const DriveState& s, SceneSprites& sprites) {
 }
 
 }  // namespace
+
+SignalPicturePlace signalPicturePlace(const DriveState& s, const LineData& line,
+                                      std::size_t picture) {
+  const int row = s.signalPicturesRow;
+  if (row < 0 || static_cast<std::size_t>(row) >= line.signals.size())
+    return {};
+  const SignalRow& signal = line.signals[static_cast<std::size_t>(row)];
+  // The row's offsets of each picture, in the order of SafetyState's picture indices.
+  const std::array<SignalPicturePlace, 4> offsets = {{
+      {signal.signalField12, signal.signalField13},
+      {signal.signalField20, signal.signalField21},
+      {signal.signalField15, signal.signalField16},
+      {signal.signalField18, signal.signalField19},
+  }};
+  if (picture >= offsets.size())
+    return {};
+  return {offsets[picture].x + line.signalImageX, offsets[picture].y + line.signalImageY};
+}
 
 void showOverlays(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   if (!snapshot.line)

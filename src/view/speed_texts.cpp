@@ -34,9 +34,22 @@ std::string remainingTextOf(long double stopDistanceCm) {
   return fixed(stopDistanceCm / 100, decimals) + " m";
 }
 
+std::string slipTextOf(WheelSlip slip) {
+  switch (slip) {
+    case WheelSlip::kSlipping:
+      return "空転";
+    case WheelSlip::kSkidding:
+      return "滑走";
+    case WheelSlip::kNone:
+      break;
+  }
+  return {};
+}
+
 void composeSpeedTexts(const DriveState& s, ViewState& view) {
   view.speedText = speedTextOf(s.speed);
   view.remainingText = remainingTextOf(s.stopDistance);
+  view.slipText = slipTextOf(s.wheelSlip);
 }
 
 }  // namespace kestro

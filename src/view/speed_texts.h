@@ -14,7 +14,12 @@ std::string speedTextOf(long double speedKmh);
 // 5 m, two within 5 m (either side of the point), then " m".
 std::string remainingTextOf(long double stopDistanceCm);
 
-// Both texts from the speed and distance this tick has reached.
+// The word for the wheels' slip: "空転" slipping under power, "滑走" skidding under
+// braking, else empty.
+std::string slipTextOf(WheelSlip slip);
+
+// Tick, after the speed integration (stage 5): the speed and distance texts from the
+// speed and distance this tick has reached, and the slip word of its integration.
 void composeSpeedTexts(const DriveState& state, ViewState& view);
 
 }  // namespace kestro

@@ -46,11 +46,12 @@ struct ViewState {
   int panelSurfaceTop = 0;
   bool valueDisplayShown = false;  // the value display window is requested shown (F3)
 
-  // The status texts formatted from the state: speed and remaining distance, the clock
-  // (formatted again only when its seconds value changes; -1 before the first tick),
-  // the limit notices, the road traffic signals ahead and the advice line.
+  // The status texts formatted from the state: speed, remaining distance and wheel slip,
+  // the clock (formatted again only when its seconds value changes; -1 before the first
+  // tick), the limit notices, the road traffic signals ahead and the advice line.
   std::string speedText;
   std::string remainingText;
+  std::string slipText;  // the wheels' slip of the last speed integration, in a word
   std::string clockText;
   int clockSecondShown = -1;
   std::string limitNoticeText;

@@ -13,6 +13,7 @@ constexpr Field<ViewState> kViewStateFields[] = {
     F::value<&ViewState::clockSecondShown>("clockSecondShown"),
     F::value<&ViewState::speedText>("speedText"),
     F::value<&ViewState::remainingText>("remainingText"),
+    F::value<&ViewState::slipText>("slipText"),
     F::value<&ViewState::clockText>("clockText"),
     F::value<&ViewState::limitNoticeText>("limitNoticeText"),
     F::value<&ViewState::nextLimitText>("nextLimitText"),

@@ -81,7 +81,7 @@ TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNine) {
   EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 0);
 }
 
-TEST(SignalPictures, PlacedFromTheBasePointAndSetWhenTheImageChanges) {
+TEST(SignalPictures, SetForTheRowInViewWhenTheImageChanges) {
   test::SafetyRig rig;
   rig.vehicle.atsType = AtsType::kAtsS;
   rig.line.signalSpeeds = {0, 25, 45, 65, 85};
@@ -104,27 +104,25 @@ TEST(SignalPictures, PlacedFromTheBasePointAndSetWhenTheImageChanges) {
   s.videoFrame = 1000;
   evaluateSignalsAndAts(rig.context);
   const auto& pictures = s.signalPictures;
-  auto picture = [&](int k) {
-    const SignalPicture& p = pictures[static_cast<std::size_t>(k)];
-    return std::vector<int>{p.pattern, p.x, p.y};
-  };
-  EXPECT_EQ(picture(SafetyState::kMainSignal), (std::vector<int>{7, 110, 70}));
-  EXPECT_EQ(picture(SafetyState::kSubSignalL), (std::vector<int>{0, 130, 90}));
-  EXPECT_EQ(picture(SafetyState::kSubSignalR), (std::vector<int>{2, 150, 110}));
-  EXPECT_EQ(picture(SafetyState::kSubSignalS), (std::vector<int>{3, 170, 130}));
+  auto picture = [&](int k) { return pictures[static_cast<std::size_t>(k)].pattern; };
+  EXPECT_EQ(picture(SafetyState::kMainSignal), 7);
+  EXPECT_EQ(picture(SafetyState::kSubSignalL), 0);
+  EXPECT_EQ(picture(SafetyState::kSubSignalR), 2);
+  EXPECT_EQ(picture(SafetyState::kSubSignalS), 3);
+  EXPECT_EQ(s.signalPicturesRow, 0);  // the view places them from this row's fields
   EXPECT_EQ(s.signalCalloutNumber, 12);
   EXPECT_EQ(s.signalInView, 0);
   EXPECT_EQ(s.signalImageShown, 7);
 
   signal.fixedAspect = 4;
   evaluateSignalsAndAts(rig.context);
-  EXPECT_EQ(picture(SafetyState::kMainSignal)[0], 9);
+  EXPECT_EQ(picture(SafetyState::kMainSignal), 9);
   // Type 9 is a cab signal: no picture beside the track.
   signal.signalType = 9;
   evaluateSignalsAndAts(rig.context);
   EXPECT_EQ(s.signalImage, 39);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(picture(k)[0], 0) << k;
+    EXPECT_EQ(picture(k), 0) << k;
 }
 
 TEST(SignalPictures, TheNextSignalShowsTheSameImageAfresh) {
@@ -139,6 +137,7 @@ TEST(SignalPictures, TheNextSignalShowsTheSameImageAfresh) {
     evaluateSignalsAndAts(rig.context);
   }
   EXPECT_EQ(s.signalInView, 1);
+  EXPECT_EQ(s.signalPicturesRow, 1);
   EXPECT_EQ(s.signalPictures[SafetyState::kMainSignal].pattern, 9);
 }
 

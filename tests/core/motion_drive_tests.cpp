@@ -43,7 +43,7 @@ class MotionDrive : public test::FixtureDrive {
       if (step != DriveClock::Step::Tick)
         return;
       const DriveState& s = session().state(lock());
-      slipTexts.push_back(s.slipText);
+      slipTexts.push_back(session().view(lock()).slipText);
       records.push_back({traceRow(ms, s, session().view(lock()), fields_),
                          {s.speed, s.position, s.stepDistance, s.bpPressure, s.feedPressure,
                           s.elbCurrent, s.gradientSamplePos, s.mrNeedleVelocity}});

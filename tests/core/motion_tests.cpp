@@ -182,10 +182,10 @@ TEST(Adhesion, SlipUnderPowerAndSkidUnderBraking) {
   EXPECT_EQ(rig.s.adhesionCoeff.toString(), "0.0406");
   EXPECT_EQ(rig.s.adhesionLimit.toString(), "47745.6000");
   EXPECT_EQ(rig.s.wheelForce.toString(), "23872.8000");
-  EXPECT_EQ(rig.s.slipText, "空転");
+  EXPECT_EQ(rig.s.wheelSlip, WheelSlip::kSlipping);
   rig.tick(40000);
   EXPECT_EQ(rig.s.wheelForce.toString(), "40000.0000");
-  EXPECT_EQ(rig.s.slipText, "");
+  EXPECT_EQ(rig.s.wheelSlip, WheelSlip::kNone);
 
   // 30 km/h, full cylinders (300000 N): 0.05 / 1.177 = 0.0425 on 300 t, limit 124950 N.
   MotionRig skid;
@@ -197,7 +197,7 @@ TEST(Adhesion, SlipUnderPowerAndSkidUnderBraking) {
   EXPECT_EQ(skid.s.adhesionCoeff.toString(), "0.0425");
   EXPECT_EQ(skid.s.adhesionLimit.toString(), "124950.0000");
   EXPECT_EQ(skid.s.wheelForce.toString(), "-82467.0000");
-  EXPECT_EQ(skid.s.slipText, "滑走");
+  EXPECT_EQ(skid.s.wheelSlip, WheelSlip::kSkidding);
 }
 
 // Tunnel resistance 12 / 10000 x v² x 300 x 9.8 = 8820 N at 50 km/h opposes the motion

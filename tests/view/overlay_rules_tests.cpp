@@ -170,6 +170,11 @@ class OverlayScene : public ::testing::Test {
     }
     line_.signalImageX = 300;
     line_.signalImageY = 20;
+    line_.signals.resize(1);
+    line_.signals[0].signalField12 = 10;  // main picture at 310, 45
+    line_.signals[0].signalField13 = 25;
+    line_.signals[0].signalField20 = 50;  // sub-signal S at 350, 40
+    line_.signals[0].signalField21 = 20;
     for (SignalImage& head : line_.signalImages) {
       head.fileName = "signal.bmp";
       head.patternWidth = 30;
@@ -289,8 +294,9 @@ TEST_F(OverlayScene, TheTicksChoicesShowOnTheStopLimitBoardsAndSignalHeads) {
     s.stopMarkerImage = c.stopMarker;
     s.limitSignShown = c.limitShown;
     s.limitSignVisible = c.limitVisible;
-    s.signalPictures[SafetyState::kMainSignal] = {c.mainPattern, 310, 45};
-    s.signalPictures[SafetyState::kSubSignalS] = {c.subSPattern, 350, 40};
+    s.signalPictures[SafetyState::kMainSignal] = {c.mainPattern};
+    s.signalPictures[SafetyState::kSubSignalS] = {c.subSPattern};
+    s.signalPicturesRow = 0;
     EXPECT_EQ(shown(o::kStopBoard).frame, c.stopMarker);
     snapshot_.view.gradientBoard.frame = c.stopMarker + 1;
     EXPECT_EQ(shown(o::kGradientBoard).frame, c.stopMarker + 1);
@@ -301,7 +307,47 @@ TEST_F(OverlayScene, TheTicksChoicesShowOnTheStopLimitBoardsAndSignalHeads) {
     EXPECT_EQ(main.frame, c.mainPattern);
     EXPECT_EQ(main.x, 310);
     EXPECT_EQ(main.y, 45);
-    EXPECT_EQ(shown(o::kSignalHeads[1]).frame, c.subSPattern);
+    const Sprite subS = shown(o::kSignalHeads[1]);
+    EXPECT_EQ(subS.frame, c.subSPattern);
+    EXPECT_EQ(subS.x, 350);
+    EXPECT_EQ(subS.y, 40);
+  }
+}
+
+TEST(SignalPicturePlace, EachPictureStandsAtItsRowsOffsetsFromTheBasePoint) {
+  LineData line;
+  line.signalImageX = 100;
+  line.signalImageY = 50;
+  line.signals.resize(2);
+  SignalRow& signal = line.signals[1];
+  signal.signalField12 = 10;
+  signal.signalField13 = 20;
+  signal.signalField15 = 30;
+  signal.signalField16 = 40;
+  signal.signalField18 = 50;
+  signal.signalField19 = 60;
+  signal.signalField20 = 70;
+  signal.signalField21 = 80;
+  struct Case {
+    int row;
+    std::size_t picture;
+    int x, y;
+  };
+  const Case cases[] = {
+      {1, SafetyState::kMainSignal, 110, 70},
+      {1, SafetyState::kSubSignalL, 130, 90},
+      {1, SafetyState::kSubSignalR, 150, 110},
+      {1, SafetyState::kSubSignalS, 170, 130},
+      {0, SafetyState::kMainSignal, 100, 50},             // a row without offsets: the base point
+      {Sentinel::kNone, SafetyState::kMainSignal, 0, 0},  // never placed
+      {2, SafetyState::kMainSignal, 0, 0},                // past the table
+  };
+  for (const Case& c : cases) {
+    DriveState s;
+    s.signalPicturesRow = c.row;
+    const SignalPicturePlace place = signalPicturePlace(s, line, c.picture);
+    EXPECT_EQ(place.x, c.x) << c.row << " " << c.picture;
+    EXPECT_EQ(place.y, c.y) << c.row << " " << c.picture;
   }
 }
 
