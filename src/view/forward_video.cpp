@@ -51,4 +51,10 @@ bool ForwardVideo::readFrame(int index) {
   return reader_ && reader_->readFrame(index, frameBitmap_);
 }
 
+PeekedFrame ForwardVideo::peekFrame(int index, double framesPerSecond) {
+  if (!reader_)
+    return {};
+  return reader_->peekFrame(index, framesPerSecond, frameBitmap_);
+}
+
 }  // namespace kestro

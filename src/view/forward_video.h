@@ -36,6 +36,10 @@ class ForwardVideo {
   // Reads frame index of the open file into the frame bitmap; false (the bitmap as it
   // was) when nothing is open.
   bool readFrame(int index);
+  // As readFrame but never waiting for a decode: the frame at hand nearest to index, the
+  // reader decoding on towards it (see VideoReader::peekFrame). framesPerSecond: how fast
+  // the frames asked for run, negative backwards.
+  PeekedFrame peekFrame(int index, double framesPerSecond);
   const Picture& frameBitmap() const { return frameBitmap_; }
   const std::string& mainVideoName() const { return mainVideoName_; }
 
