@@ -12,8 +12,14 @@
 namespace kestro {
 
 LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
-                      const VideoReaderFactory& makeVideoReader, SoundBank* sounds) {
+                      const VideoReaderFactory& makeVideoReader, SoundBank* sounds,
+                      const LoadProgress& progress) {
+  const auto announce = [&progress](LoadPhase phase) {
+    if (progress)
+      progress(phase);
+  };
   LoadedDrive drive;
+  announce(LoadPhase::DataFiles);
   // The order is the program's: a fault stops the loading at the first faulty file, and
   // the vehicle file's per-second rates need ticksPerSecond of the texts.
   // 1. The user settings: read here once the driving window's settings exist.
@@ -38,6 +44,7 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
                          drive.texts.viewHeight);
   }
   // 6. The rest of the cab panel, then the checks that need every file read.
+  announce(LoadPhase::CabPanel);
   if (drive.vehicle) {
     buildPanel(*drive.panelSprites, drive.vehicle->panelLayout, files.vehicleDir,
                files.vehicleFileName, loadPicture);
@@ -45,6 +52,10 @@ LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
   }
   // 7. The sounds, once every data file has been read: a sound file never stops the
   //    loading, and the start clock is taken from the lengths measured here.
+  announce(LoadPhase::RunningSoundObjects);
+  announce(LoadPhase::EnvironmentSoundObjects);
+  announce(LoadPhase::CalloutSoundObjects);
+  announce(LoadPhase::SoundFiles);
   if (sounds) {
     drive.soundMessages = loadDriveSounds(
         *sounds, DriveSoundSources{drive.vehicle ? &*drive.vehicle : nullptr,

@@ -57,6 +57,21 @@ struct LoadedDrive {
   std::vector<std::string> soundMessages;
 };
 
+// The phases of the loading, each announced before it begins, so that the window can
+// show its progress line: the data files, the cab panel, the sound objects of the
+// running sounds, the environment sounds and the call-outs, the sounds' files, and the
+// set-up of the initial state (announced by startDrive).
+enum class LoadPhase {
+  DataFiles,
+  CabPanel,
+  RunningSoundObjects,
+  EnvironmentSoundObjects,
+  CalloutSoundObjects,
+  SoundFiles,
+  Setup
+};
+using LoadProgress = std::function<void(LoadPhase)>;
+
 // Makes the video reader of a drive, for pictures of the view size the texts give.
 using VideoReaderFactory = std::function<std::unique_ptr<VideoReader>(const DisplayTexts& texts)>;
 
@@ -67,7 +82,8 @@ using VideoReaderFactory = std::function<std::unique_ptr<VideoReader>(const Disp
 // With a sound bank, the drive's sounds are loaded into it and its channels bound after
 // the cab panel.
 LoadedDrive loadDrive(const DriveFiles& files, const SettingsStore& settings,
-                      const VideoReaderFactory& makeVideoReader = {}, SoundBank* sounds = nullptr);
+                      const VideoReaderFactory& makeVideoReader = {}, SoundBank* sounds = nullptr,
+                      const LoadProgress& progress = {});
 
 // The lengths of the environment sounds the bank measured, for the set-up of the drive.
 std::function<int(int soundNumber)> soundLengthsOf(const SoundBank& sounds);

@@ -24,7 +24,7 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
     const NoSettings noSettings;
     LoadedDrive& loaded = drive->loaded_;
     loaded = loadDrive(*options.files, options.settings ? *options.settings : noSettings,
-                       options.makeVideoReader, drive->sound_.get());
+                       options.makeVideoReader, drive->sound_.get(), options.progress);
     drive->messages_ = loaded.soundMessages;
     if (!loaded.videoMessage.empty())
       drive->messages_.push_back(loaded.videoMessage);
@@ -37,6 +37,8 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
       setup.soundLength = soundLengthsOf(*drive->sound_);
     }
   }
+  if (options.progress)
+    options.progress(LoadPhase::Setup);
   data.sound = drive->sound_.get();
   drive->session_ = std::make_unique<DriveSession>(data);
   {

@@ -27,6 +27,8 @@ struct DriveStartOptions {
   std::unique_ptr<SoundDevice> soundDevice;
   // The driver's beginner mode (the stored setting "ATS" is 1): ATS out of service.
   bool atsBeginnerMode = false;
+  // Told of each phase of the loading and set-up as it begins.
+  LoadProgress progress;
 };
 
 // One drive, loaded and set up, ready for a driver (the real-time driver of the window,
