@@ -213,6 +213,10 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
   connect(&w.idle_, &QTimer::timeout, &w, [&w] { w.guarded([&] { w.AppIdle(); }); });
   // The drive is running from its set-up: the steps begin with the thread.
   w.driver_->start();
+  {
+    const DriveLock lock = w.session().lock();
+    w.menuItem("start1")->setText(qtText(w.session().pauseMenuCaption(lock)));
+  }
   w.idle_.start();
   return window;
 }
@@ -404,9 +408,6 @@ void DrivingWindow::AppIdle() {
   bool calloutError = false;
   {
     const DriveLock lock = s.lock();
-    // The caption follows the drive's first step: before it the line is loading.
-    if (menuItem("start1")->text() != qtText(s.pauseMenuCaption(lock)))
-      menuItem("start1")->setText(qtText(s.pauseMenuCaption(lock)));
     const std::int64_t driveMs = s.driveTimeMs(lock);
     if (!s.running(lock) || driveMs == paintedAtMs_)
       return;  // paused or no step since the last picture: the last one stays

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // The drives play on OpenAL Soft's null output unless the caller chose another.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   char program[] = "shell_tests";
   char option[] = "-platform";
   char platform[] = "offscreen";

@@ -1,0 +1,164 @@
+// The driving window on Qt's offscreen platform: a real drive of fixture data, run by the
+// real-time driver, its settings in an INI file of a scratch folder.
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QSettings>
+#include <QTest>
+#include <fstream>
+
+#include "drive/drive_session.h"
+#include "shell/drive_view.h"
+#include "shell/driving_window.h"
+#include "shell/user_settings.h"
+#include "shell_data.h"
+
+namespace kestro {
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+  return QTest::qWaitFor(condition, ms);
+}
+
+class DrivingWindowTest : public testing::Test {
+ protected:
+  std::unique_ptr<DrivingWindow> open(std::vector<QString>* progress = nullptr) {
+    auto window = DrivingWindow::open(data_.environment(),
+                                      DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"},
+                                      [progress](const QString& line) {
+                                        if (progress)
+                                          progress->push_back(line);
+                                      });
+    if (window)
+      window->show();
+    return window;
+  }
+
+  template <typename Read>
+  auto underLock(DrivingWindow& window, Read read) {
+    const DriveLock lock = window.session().lock();
+    return read(window.session(), lock);
+  }
+
+  test::ShellData data_;
+};
+
+TEST_F(DrivingWindowTest, LoadsWithItsProgressLinesRunsAndPaints) {
+  std::vector<QString> progress;
+  const auto window = open(&progress);
+  ASSERT_NE(window, nullptr);
+  const std::vector<QString> expected{
+      QStringLiteral("設定ファイルを読み込んでいます"),
+      QStringLiteral("運転台を描画しています"),
+      QStringLiteral("DirectSoundオブジェクトを作成しています(走行音)"),
+      QStringLiteral("DirectSoundオブジェクトを作成しています(環境音)"),
+      QStringLiteral("DirectSoundオブジェクトを作成しています(喚呼)"),
+      QStringLiteral("サウンドを読み込んでいます"),
+      QStringLiteral("環境をセットアップしています"),
+  };
+  EXPECT_EQ(progress, expected);
+  // The fixture line has no video: its message, and the drive runs without picture.
+  EXPECT_EQ(test::countMessages(data_.takeMessages(), QStringLiteral("映像ファイルを開けません")),
+            1);
+  EXPECT_EQ(window->menuItem("start1")->text(), QStringLiteral("一時停止(&S)"));
+
+  ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun >= 20; }));
+  ASSERT_TRUE(waitFor([&] { return window->timings().paints >= 3; }));
+  EXPECT_GT(
+      underLock(*window, [](DriveSession& s, const DriveLock& l) { return s.driveTimeMs(l); }), 0);
+  // The status texts stand over the black video area: the picture is not all black.
+  const QImage shown = window->view()->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  bool lit = false;
+  for (int y = 0; y < shown.height() && !lit; y += 2) {
+    for (int x = 0; x < shown.width() && !lit; x += 2)
+      lit = qGray(shown.pixel(x, y)) > 64;
+  }
+  EXPECT_TRUE(lit);
+}
+
+TEST_F(DrivingWindowTest, MenuSwitchesAreWrittenAtCloseAndReadBackByTheNextDrive) {
+  {
+    const auto window = open();
+    ASSERT_NE(window, nullptr);
+    // A first start: call-outs on, advice line off, ATS on, texts over the video, keyboard.
+    EXPECT_FALSE(window->menuItem("OFF1")->isChecked());
+    EXPECT_TRUE(window->menuItem("D1")->isChecked());
+    EXPECT_FALSE(window->menuItem("OFF2")->isChecked());
+    EXPECT_FALSE(window->menuItem("OFFC1")->isChecked());
+    EXPECT_TRUE(window->menuItem("COM11")->isChecked());
+    EXPECT_FALSE(window->menuItem("OFFV1")->isVisible());
+
+    window->menuItem("OFF1")->trigger();
+    window->menuItem("OFF2")->trigger();
+    window->menuItem("COM31")->trigger();
+    EXPECT_FALSE(window->menuItem("COM11")->isChecked());
+    EXPECT_TRUE(window->menuItem("COM31")->isChecked());
+    EXPECT_TRUE(underLock(*window, [](DriveSession& s, const DriveLock& l) {
+      const DriveState& state = s.state(l);
+      return state.calloutsOff && !state.atsActive && !state.atsNormalLamp;
+    }));
+    ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun >= 10; }));
+    window->close();
+  }
+  const UserSettings written = readUserSettings(data_.environment().settings, 0);
+  // "Tunnel" is 1 after any drive that ran a tick.
+  EXPECT_EQ(written,
+            (UserSettings{
+                .kanko = 1, .information = 1, .ats = 1, .tunnel = 1, .moji = 0, .controller = 2}));
+  QSettings raw(data_.settingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(raw.value("Kestro/Controller").toString(), QStringLiteral("2"));
+
+  data_.takeMessages();
+  const auto again = open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->menuItem("OFF1")->isChecked());
+  EXPECT_TRUE(again->menuItem("OFF2")->isChecked());
+  EXPECT_TRUE(again->menuItem("COM31")->isChecked());
+  EXPECT_TRUE(underLock(*again, [](DriveSession& s, const DriveLock& l) {
+    return s.state(l).calloutsOff && s.state(l).atsBeginnerMode && !s.state(l).atsActive;
+  }));
+}
+
+TEST_F(DrivingWindowTest, PauseStopsTheStepsAndAClickOnTheViewResumes) {
+  const auto window = open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun >= 5; }));
+  window->menuItem("start1")->trigger();
+  EXPECT_EQ(window->menuItem("start1")->text(), QStringLiteral("運転再開(&S)"));
+  EXPECT_EQ(underLock(*window, [](DriveSession& s, const DriveLock& l) { return s.phase(l); }),
+            DrivePhase::Paused);
+  QTest::qWait(50);  // a step that had begun completes
+  const std::int64_t paused = window->timings().stepsRun;
+  const std::int64_t paints = window->timings().paints;
+  QTest::qWait(300);
+  EXPECT_EQ(window->timings().stepsRun, paused);
+  EXPECT_EQ(window->timings().paints, paints);
+  EXPECT_TRUE(window->view()->hasScene());  // the last picture stays
+
+  const QRectF shown = window->view()->sceneRect();
+  QTest::mouseClick(window->view(), Qt::LeftButton, {}, shown.center().toPoint() - QPoint(200, 0));
+  EXPECT_EQ(window->menuItem("start1")->text(), QStringLiteral("一時停止(&S)"));
+  EXPECT_TRUE(waitFor([&] { return window->timings().stepsRun > paused + 5; }));
+}
+
+TEST_F(DrivingWindowTest, KeysReachTheDriveAndGoUpWhenTheWindowLosesTheFocus) {
+  const auto window = open();
+  ASSERT_NE(window, nullptr);
+  const auto buzzer = [&] {
+    return underLock(*window,
+                     [](DriveSession& s, const DriveLock& l) { return s.state(l).buzzerKeyHeld; });
+  };
+  QTest::keyPress(window.get(), Qt::Key_4, Qt::NoModifier);
+  EXPECT_TRUE(buzzer());
+  QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(window.get(), &lost);
+  EXPECT_FALSE(buzzer());
+
+  // After the close nothing reaches the drive any more.
+  window->close();
+  EXPECT_FALSE(data_.environment().driveLink.attached());
+}
+
+}  // namespace
+}  // namespace kestro
