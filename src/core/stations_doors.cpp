@@ -70,20 +70,9 @@ void betweenStations(DriveContext& context, int i) {
 }
 
 void inStationWindow(DriveContext& context, int i) {
-  DriveState& state = context.state;
   const StationData& station = context.line->stations[static_cast<std::size_t>(i)];
-  if (station.kind != kStationPass) {
-    StationFlags& flags = flagsOf(state, i);
-    if (!flags.inWindow) {
-      state.stopMarkerImage = i + 1;
-      state.doorChance = station.doorSoundChance;
-      state.doorRoll = drawDoorRoll(state.clockTicks);
-    }
-    state.stationText = "ただいま " + station.name;
-    state.lastStation = i;
-    flags.inWindow = true;
-    state.stationMonitorImage = i;
-  }
+  if (station.kind != kStationPass)
+    enterStationWindow(context, i);
   if (station.stationSound != 0) {
     const int channel = environmentChannel(context, station.stationSound);
     if (!isPlaying(context.sound, channel))
@@ -104,6 +93,21 @@ void boardingCompleteText(DriveContext& context, int i) {
 }
 
 }  // namespace
+
+void enterStationWindow(DriveContext& context, int i) {
+  DriveState& state = context.state;
+  const StationData& station = context.line->stations[static_cast<std::size_t>(i)];
+  StationFlags& flags = flagsOf(state, i);
+  if (!flags.inWindow) {
+    state.stopMarkerImage = i + 1;
+    state.doorChance = station.doorSoundChance;
+    state.doorRoll = drawDoorRoll(state.clockTicks);
+  }
+  state.stationText = "ただいま " + station.name;
+  state.lastStation = i;
+  flags.inWindow = true;
+  state.stationMonitorImage = i;
+}
 
 void runStationLogic(DriveContext& context) {
   if (!context.line)

@@ -16,6 +16,11 @@ void completeDoorClosing(DriveContext& context);
 // Tick: over-run announcement.
 void announceOverrun(DriveContext& context);
 
+// The train is inside the window of station i (0 <= i < the line's stations), which is
+// not a pass: on first entry the stop board shows it and the door roll is drawn; the
+// station becomes the present one and the last arrived at.
+void enterStationWindow(DriveContext& context, int i);
+
 // Tick: station texts, stop, doors, timetable, departure and end of the line.
 void runStationLogic(DriveContext& context);
 

@@ -27,6 +27,7 @@ struct DriveData {
 };
 
 class DriveSession;
+struct SavedState;
 
 // Proof that the caller holds a drive's lock: only DriveSession::lock() makes one, and it
 // holds the lock for as long as it lives. Movable, so that it can be handed on, never
@@ -111,6 +112,18 @@ class DriveSession {
   // The window has closed the drive; no step runs any more.
   void close(const DriveLock& lock);
 
+  // Puts the train at a saved state of this drive's line (restoring a slot), as checked
+  // by savedStateFault: at its frame, position, time and speed, with everything that
+  // belongs to the stretch behind it reset and the handles at rest (the full service
+  // brake at a standstill). Sounds playing, or remembered by a pause, are stopped; a
+  // paused drive stays paused.
+  void restoreState(const DriveLock& lock, const SavedState& saved);
+  // The station jump of the "Move" menu: the train stands at the stop point of station
+  // (one of the line's jumpStations) with the full service brake, the clock set so that
+  // its arrival and departure sounds end at its departure time. False, and nothing
+  // changed, for a station the menu does not offer. A paused drive stays paused.
+  bool StationClick(const DriveLock& lock, int station);
+
   // The driver's keys and wheel. A key press runs the handler of named keys, then that of
   // the character the key types, if any; a wheel step posts its character as if typed.
   void keyDown(const DriveLock& lock, const Key& key);
@@ -132,6 +145,8 @@ class DriveSession {
   void expectHeld(const DriveLock& lock) const;
   // Moves drive time on to the step that begins, scheduled at scheduledMs.
   void beginStep(std::int64_t scheduledMs);
+  // Stops every channel that holds a sound, and forgets what a pause would restart.
+  void stopEveryChannel();
 
   DriveState state_;
   ViewState view_;

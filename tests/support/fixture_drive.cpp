@@ -26,7 +26,7 @@ class NoSettings : public SettingsStore {
 
 FixtureDrive::FixtureDrive(const std::string& vehicleFile,
                            const std::function<void(LineData&)>& adjustLine,
-                           const std::string& lineFixture)
+                           const std::string& lineFixture, SoundChannels* sound)
     : folder_(lineFixture) {
   copySettingsFixtures(folder_.path());
   fs::copy_file(fs::path(KESTRO_FIXTURE_DIR) / "core" / vehicleFile, folder_.path() / vehicleFile);
@@ -36,7 +36,7 @@ FixtureDrive::FixtureDrive(const std::string& vehicleFile,
   if (adjustLine)
     adjustLine(*loaded_.line);
   session_ = std::make_unique<DriveSession>(
-      DriveData{&*loaded_.vehicle, &*loaded_.line, &loaded_.texts, nullptr});
+      DriveData{&*loaded_.vehicle, &*loaded_.line, &loaded_.texts, sound});
   lock_.emplace(session_->lock());
   DriveSetupInputs inputs;
   inputs.videoFrameCount = 100000;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -9,11 +10,14 @@
 #include "drive/drive_session.h"
 #include "drive/drive_start.h"
 #include "drive/drive_trace.h"
+#include "drive/saved_slots.h"
+#include "drive/saved_state.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "screenshots.h"
 #include "sound/callout_queue.h"
 #include "tool_inputs.h"
+#include "tool_slots.h"
 #include "tool_sound.h"
 #include "view/panel_frames.h"
 #include "wav_recording.h"
@@ -30,8 +34,8 @@ std::optional<int> wholeSeconds(const std::string& text) {
 }
 
 // A drive set up from the data files the options name, or on no data without --base.
-std::unique_ptr<Drive> setUp(const ToolArgs& args, ToolSound& sound) {
-  const QtSettingsStore settings = settingsStore();
+std::unique_ptr<Drive> setUp(const ToolArgs& args, ToolSound& sound,
+                             const QtSettingsStore& settings) {
   DriveStartOptions options;
   if (args.option("base")) {
     options.files = driveFiles(args);
@@ -86,6 +90,36 @@ int driveCommand(const ToolArgs& args) {
     textMode = *mode == "1";
   }
 
+  std::vector<SaveRequest> saves;
+  for (const std::string& value : args.optionValues("save")) {
+    const std::optional<SaveRequest> request = parseSaveRequest(value);
+    if (!request) {
+      std::cerr << "kestro-tool drive: --save wants MS:SLOT with SLOT 1 to 3, not " << value
+                << "\n";
+      return 2;
+    }
+    saves.push_back(*request);
+  }
+  std::stable_sort(saves.begin(), saves.end(),
+                   [](const SaveRequest& a, const SaveRequest& b) { return a.ms < b.ms; });
+  std::optional<int> restoreSlot;
+  if (const auto slot = args.option("restore")) {
+    restoreSlot = parseSlot(*slot);
+    if (!restoreSlot) {
+      std::cerr << "kestro-tool drive: --restore wants a slot 1 to 3, not " << *slot << "\n";
+      return 2;
+    }
+  }
+  const std::optional<std::string> jump = args.option("jump");
+  if (restoreSlot && jump) {
+    std::cerr << "kestro-tool drive: --restore and --jump each put the train somewhere: give one\n";
+    return 2;
+  }
+  if ((restoreSlot || jump || !saves.empty()) && !args.option("base")) {
+    std::cerr << "kestro-tool drive: --save, --restore and --jump need a line (--base)\n";
+    return 2;
+  }
+
   std::vector<ScriptEvent> script;
   if (const auto path = args.option("script")) {
     std::ifstream in(*path);
@@ -102,9 +136,10 @@ int driveCommand(const ToolArgs& args) {
   }
 
   ToolSound sound(args.option("wav").has_value());
+  QtSettingsStore settings = settingsStore();
   std::unique_ptr<Drive> drive;
   try {
-    drive = setUp(args, sound);
+    drive = setUp(args, sound, settings);
   } catch (const LoadError& error) {
     std::cerr << error.message() << "\n" << error.detail() << "\n";
     return 1;
@@ -117,6 +152,26 @@ int driveCommand(const ToolArgs& args) {
     shots.emplace(std::move(screenshots), drive->loaded(),
                   args.option("base") ? driveFiles(args) : DriveFiles{}, textMode);
   bool screenshotFailed = false;
+  const std::string lineFileName = args.option("line").value_or("");
+  // The train is put at the slot's state or the station before the first step: the
+  // script's times count from there.
+  if (restoreSlot) {
+    const std::string refused = L1Click(session, lock, settings, *restoreSlot, lineFileName);
+    if (!refused.empty()) {
+      std::cerr << refused << "\n";
+      return 1;
+    }
+  }
+  if (jump) {
+    const std::optional<LineData>& line = drive->loaded().line;
+    const std::optional<int> station = line ? jumpStation(*line, *jump) : std::nullopt;
+    if (!station || !session.StationClick(lock, *station)) {
+      std::cerr << "kestro-tool drive: the Move menu has no station " << *jump << "\n";
+      return 1;
+    }
+  }
+  std::size_t savesDone = 0;
+  bool saveFailed = false;
 
   std::ofstream traceFile;
   if (const auto path = args.option("trace")) {
@@ -153,6 +208,13 @@ int driveCommand(const ToolArgs& args) {
     }
     if (shots && step == DriveClock::Step::Tick && !shots->afterTick(ms, session, lock))
       screenshotFailed = true;
+    for (; step == DriveClock::Step::Tick && savesDone < saves.size() && saves[savesDone].ms <= ms;
+         ++savesDone) {
+      const std::string message =
+          S2Click(session, lock, settings, saves[savesDone].slot, lineFileName);
+      std::cerr << message << "\n";
+      saveFailed = saveFailed || message != kStateSaved;
+    }
   });
   ScriptPlayer player(session, clock, std::move(script));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
@@ -168,8 +230,13 @@ int driveCommand(const ToolArgs& args) {
     std::cerr << "kestro-tool drive: cannot write " << *wavPath << "\n";
     return 1;
   }
-  if (screenshotFailed)
+  if (screenshotFailed || saveFailed)
     return 1;
+  if (savesDone < saves.size()) {
+    std::cerr << "kestro-tool drive: the drive ended at " << clock.nowMs()
+              << " ms, before the save at " << saves[savesDone].ms << " ms\n";
+    return 1;
+  }
   if (shots && !shots->pending().empty()) {
     std::cerr << "kestro-tool drive: the drive ended at " << clock.nowMs()
               << " ms, before the screenshot at " << shots->pending().front().ms << " ms\n";

@@ -28,6 +28,14 @@ constexpr const char* kUsage =
     "                                MS ms into a PNG file; --text-mode 1 shows the texts\n"
     "                                in the labels beside the panel, 0 (the default) over\n"
     "                                the video\n"
+    "        [--save MS:SLOT]... [--restore SLOT | --jump STATION]\n"
+    "                                --save (repeatable) saves the driving state into slot\n"
+    "                                1 to 3 of the per-user store right after the first\n"
+    "                                tick at or after MS, as the Save menu does; --restore\n"
+    "                                puts the train at a slot's state and --jump at the stop\n"
+    "                                point of a station of the Move menu (its number or\n"
+    "                                name), both before the first step, so the script's\n"
+    "                                times count from there\n"
     "  frames --video FILE --index N[,N...] --out DIR\n"
     "                                write the frames as the drive's video reader returns\n"
     "                                them (a number outside the video: the frame shown\n"
@@ -38,8 +46,9 @@ constexpr const char* kUsage =
     "\n"
     "environment:\n"
     "  KESTRO_SETTINGS_FILE=FILE.ini  read the per-user settings (the controller calibration\n"
-    "                                under [Tivara]) from this INI file instead of the user's\n"
-    "                                own store (~/.config/Lumeris/ on Linux)\n";
+    "                                under [Tivara], the saved states under [Kestro]) from\n"
+    "                                this INI file instead of the user's own store\n"
+    "                                (~/.config/Lumeris/ on Linux)\n";
 
 }  // namespace
 

@@ -29,11 +29,10 @@ QtSettingsStore QtSettingsStore::iniFile(std::filesystem::path file, std::string
   return QtSettingsStore(std::move(organisation), std::move(file));
 }
 
-std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPath,
-                                                         std::string_view name) const {
+std::unique_ptr<QSettings> QtSettingsStore::open(std::string_view keyPath) const {
   const QStringList parts = qString(keyPath).split(u'\\', Qt::SkipEmptyParts);
   if (parts.size() < 3 || !sameName(parts[0], "Software") || !sameName(parts[1], organisation_))
-    return std::nullopt;
+    return nullptr;
   const QString application = parts[2];
   const QString group = parts.mid(3).join(u'/');
 
@@ -50,9 +49,14 @@ std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPat
                                            QSettings::IniFormat);
     settings->beginGroup(group.isEmpty() ? application : application + u'/' + group);
   }
+  return settings;
+}
 
+std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPath,
+                                                         std::string_view name) const {
+  const std::unique_ptr<QSettings> settings = open(keyPath);
   const QString valueName = qString(name);
-  if (!settings->contains(valueName))
+  if (!settings || !settings->contains(valueName))
     return std::nullopt;
   const QVariant value = settings->value(valueName);
   bool ok = false;
@@ -62,6 +66,30 @@ std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPat
     return std::nullopt;
   }
   return static_cast<std::int32_t>(number);
+}
+
+std::optional<std::string> QtSettingsStore::readString(std::string_view keyPath,
+                                                       std::string_view name) const {
+  const std::unique_ptr<QSettings> settings = open(keyPath);
+  const QString valueName = qString(name);
+  if (!settings || !settings->contains(valueName))
+    return std::nullopt;
+  const QVariant value = settings->value(valueName);
+  // An INI file reads a text with unquoted commas as a list of its parts: joined again,
+  // it is the text as written.
+  if (value.typeId() == QMetaType::QStringList)
+    return value.toStringList().join(u',').toStdString();
+  return value.toString().toStdString();
+}
+
+bool QtSettingsStore::writeStrings(std::string_view keyPath, std::span<const NamedText> values) {
+  const std::unique_ptr<QSettings> settings = open(keyPath);
+  if (!settings || !settings->isWritable())
+    return false;
+  for (const auto& [name, text] : values)
+    settings->setValue(qString(name), qString(text));
+  settings->sync();
+  return settings->status() == QSettings::NoError;
 }
 
 }  // namespace kestro

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/settings_store.h"
+
+class QSettings;
 
 namespace kestro {
 
@@ -21,10 +24,17 @@ class QtSettingsStore : public SettingsStore {
 
   std::optional<std::int32_t> readInteger(std::string_view keyPath,
                                           std::string_view name) const override;
+  std::optional<std::string> readString(std::string_view keyPath,
+                                        std::string_view name) const override;
+  bool writeStrings(std::string_view keyPath, std::span<const NamedText> values) override;
 
  private:
   QtSettingsStore(std::string organisation, std::filesystem::path iniFile)
       : organisation_(std::move(organisation)), iniFile_(std::move(iniFile)) {}
+
+  // The settings of the key at keyPath, its group entered; null for a path outside the
+  // organisation.
+  std::unique_ptr<QSettings> open(std::string_view keyPath) const;
 
   std::string organisation_;
   std::filesystem::path iniFile_;  // empty: the native store

@@ -1,0 +1,72 @@
+#include "drive/saved_slots.h"
+
+#include <optional>
+
+#include "drive/drive_session.h"
+#include "drive/saved_state.h"
+
+namespace kestro {
+namespace {
+
+std::string stateName(int slot) {
+  return "Save" + std::to_string(slot);
+}
+
+std::string titleName(int slot) {
+  return stateName(slot) + "Title";
+}
+
+bool slotExists(int slot) {
+  return slot >= 1 && slot <= kSlotCount;
+}
+
+}  // namespace
+
+SlotMenus Saveloadclick(const SettingsStore& store) {
+  SlotMenus menus;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string title = store.readString(kSavedStatesKey, titleName(slot)).value_or("");
+    const auto index = static_cast<std::size_t>(slot - 1);
+    const std::string caption = title.empty() ? std::string(kNoData) : title;
+    menus.load[index] = {caption, !title.empty()};
+    menus.save[index] = {caption, true};
+  }
+  return menus;
+}
+
+std::string S2Click(const DriveSession& session, const DriveLock& lock, SettingsStore& store,
+                    int slot, std::string_view lineFileName) {
+  if (!slotExists(slot))
+    return std::string(kStateNotSaved);
+  const DriveState& state = session.state(lock);
+  const SavedState saved = savedStateOf(state, std::string(lineFileName));
+  const std::string text = formatSavedState(saved);
+  const DriveData data = session.data(lock);
+  const std::string title =
+      data.line ? savedStateTitle(*data.line, state.position, lineFileName) : saved.lineFileName;
+  const std::string name = stateName(slot);
+  const std::string captionName = titleName(slot);
+  const SettingsStore::NamedText values[] = {{name, text}, {captionName, title}};
+  return std::string(store.writeStrings(kSavedStatesKey, values) ? kStateSaved : kStateNotSaved);
+}
+
+std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,
+                    int slot, std::string_view lineFileName) {
+  const std::optional<std::string> text =
+      slotExists(slot) ? store.readString(kSavedStatesKey, stateName(slot)) : std::nullopt;
+  if (!text || text->empty())
+    return std::string(kNoSavedState);
+  const std::optional<SavedState> saved = parseSavedState(*text);
+  if (!saved)
+    return std::string(kSavedStateDamaged);
+  const DriveData data = session.data(lock);
+  if (!data.line)
+    return std::string(kSavedStateDoesNotFit);
+  if (const auto fault =
+          savedStateFault(*saved, *data.line, lineFileName, session.state(lock).lastVideoFrame))
+    return *fault;
+  session.restoreState(lock, *saved);
+  return {};
+}
+
+}  // namespace kestro

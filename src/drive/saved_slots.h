@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/settings_store.h"
+
+namespace kestro {
+
+class DriveSession;
+class DriveLock;
+
+// The three slots of saved driving states in the per-user store: values "Save1".."Save3"
+// hold the states (formatSavedState), "Save1Title".."Save3Title" their captions, under
+// the key that holds the user's settings.
+inline constexpr std::string_view kSavedStatesKey = "\\Software\\Lumeris\\Kestro";
+inline constexpr int kSlotCount = 3;
+
+// The caption an empty slot shows.
+inline constexpr std::string_view kNoData = "No Data";
+
+struct SlotItem {
+  std::string caption;
+  bool enabled = true;
+};
+
+// The items of the "Save(&S)" menu's two submenus, slot 1 first.
+struct SlotMenus {
+  std::array<SlotItem, kSlotCount> load;  // "運転状態を復元(&L)": Load1..Load3
+  std::array<SlotItem, kSlotCount> save;  // "運転状態を保存(&S)": Save1..Save3
+};
+
+// Opening the "Save(&S)" menu: each slot's caption from the store; an empty slot shows
+// "No Data", cannot be restored from and can be saved into.
+SlotMenus Saveloadclick(const SettingsStore& store);
+
+// Saving into slot 1..3: the state and its caption, both written and kept by the store.
+// Returns the message to show: "運転状態を保存しました" only when the store holds both,
+// else the message that nothing was saved. The drive is not changed.
+std::string S2Click(const DriveSession& session, const DriveLock& lock, SettingsStore& store,
+                    int slot, std::string_view lineFileName);
+
+// Restoring from slot 1..3 on the drive of the line file lineFileName. Returns the
+// message to show, empty when the state was restored. A slot that is empty, damaged,
+// cut short, saved on another line or not fitting this one is refused with its message
+// before anything of the drive is changed.
+std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,
+                    int slot, std::string_view lineFileName);
+
+}  // namespace kestro
