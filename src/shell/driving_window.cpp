@@ -24,6 +24,7 @@
 #include "shell/dialogs.h"
 #include "shell/drive_view.h"
 #include "shell/key_translation.h"
+#include "shell/saved_state_menus.h"
 #include "shell/shell_environment.h"
 #include "sound/callout_queue.h"
 #include "view/forward_video.h"
@@ -349,6 +350,18 @@ void DrivingWindow::buildMenus() {
 
   QMenu* saveS1 = bar->addMenu(qtText(texts.saveS1Caption));
   items_["SaveS1"] = saveS1->menuAction();
+  SavedStateMenuContext saved;
+  saved.window = this;
+  saved.session = &session();
+  saved.line = drive_->loaded().line ? &*drive_->loaded().line : nullptr;
+  saved.lineFileName = choice_.lineFileName;
+  saved.settings = environment_.settings;
+  saved.registerItem = [this](const std::string& name, QAction* item) { items_[name] = item; };
+  saved.placed = [this] {
+    updateCaption();
+    paintedAtMs_ = -1;
+  };
+  buildSavedStateMenus(saveS1, goTo1, saved);
 
   menuItem("OFF1")->setChecked(settings_.kanko == 1);
   menuItem("D1")->setChecked(settings_.information == 1);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/user_settings.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace kestro {
+
+class DriveSession;
+struct LineData;
+
+// What the "Save(&S)" and "Move" menus work on: the drive, its line and line file, where
+// the user's store lives, and the window they belong to.
+struct SavedStateMenuContext {
+  QWidget* window = nullptr;
+  DriveSession* session = nullptr;
+  const LineData* line = nullptr;
+  std::string lineFileName;
+  SettingsLocation settings = SettingsLocation::native();
+  // Called for every item made, with its name in the window design ("Load1", "Save2",
+  // "Sta3"), so that the window can find it by that name.
+  std::function<void(const std::string& name, QAction* item)> registerItem;
+  // Called once the train has been put elsewhere (a slot restored, a station jump).
+  std::function<void()> placed;
+};
+
+// Fills saveS1 with its two submenus, "運転状態を復元(&L)" (L1: Load1..Load3) and
+// "運転状態を保存(&S)" (S2: Save1..Save3), whose captions are read from the store each time
+// the menu opens (Saveloadclick), and goTo1 with an item per station of the line's
+// jumpStations ("Sta" + its number, the station's name as caption) in line order. Every
+// item takes the drive's lock for the whole of its work and shows its message after
+// letting the lock go.
+void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuContext& context);
+
+}  // namespace kestro
