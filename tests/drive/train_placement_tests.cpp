@@ -292,6 +292,20 @@ TEST(StationJump, EachStationOfTheMenuTakesTheTrainToItsStopPoint) {
   }
 }
 
+TEST(StationJump, OnAOneManLineTheDriverOpensTheDoorsHimself) {
+  test::FixtureDrive drive(kVehicle, [](LineData& line) { line.oneMan = 1; });
+  drive.state().carsText = "乗車完了";
+  ASSERT_TRUE(drive.session().StationClick(drive.lock(), 1));
+  const DriveState& s = drive.state();
+  EXPECT_FALSE(s.stationFlags[1].inWindow);
+  // Its call-outs still name the station jumped to.
+  EXPECT_EQ(s.lastStation, 1);
+  EXPECT_EQ(s.carsText, "");
+  runFor(drive, 1000);
+  EXPECT_FALSE(s.doorsOpen);
+  EXPECT_TRUE(s.stationFlags[1].inWindow);
+}
+
 TEST(StationJump, StationsTheMenuDoesNotOfferChangeNothing) {
   test::FixtureDrive drive(kVehicle);
   const std::string before = everything(drive);
