@@ -34,26 +34,38 @@ SlotMenus Saveloadclick(const SettingsStore& store) {
   return menus;
 }
 
-std::string S2Click(const DriveSession& session, const DriveLock& lock, SettingsStore& store,
-                    int slot, std::string_view lineFileName) {
-  if (!slotExists(slot))
-    return std::string(kStateNotSaved);
+SlotContents slotContentsOf(const DriveSession& session, const DriveLock& lock,
+                            std::string_view lineFileName) {
   const DriveState& state = session.state(lock);
   const SavedState saved = savedStateOf(state, std::string(lineFileName));
-  const std::string text = formatSavedState(saved);
   const DriveData data = session.data(lock);
-  const std::string title =
-      data.line ? savedStateTitle(*data.line, state.position, lineFileName) : saved.lineFileName;
+  return {formatSavedState(saved), data.line
+                                       ? savedStateTitle(*data.line, state.position, lineFileName)
+                                       : saved.lineFileName};
+}
+
+std::string writeSlot(SettingsStore& store, int slot, const SlotContents& contents) {
+  if (!slotExists(slot))
+    return std::string(kStateNotSaved);
   const std::string name = stateName(slot);
   const std::string captionName = titleName(slot);
-  const SettingsStore::NamedText values[] = {{name, text}, {captionName, title}};
+  const SettingsStore::NamedText values[] = {{name, contents.state}, {captionName, contents.title}};
   return std::string(store.writeStrings(kSavedStatesKey, values) ? kStateSaved : kStateNotSaved);
 }
 
-std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,
+std::string S2Click(const DriveSession& session, const DriveLock& lock, SettingsStore& store,
                     int slot, std::string_view lineFileName) {
-  const std::optional<std::string> text =
-      slotExists(slot) ? store.readString(kSavedStatesKey, stateName(slot)) : std::nullopt;
+  return writeSlot(store, slot, slotContentsOf(session, lock, lineFileName));
+}
+
+std::optional<std::string> readSlot(const SettingsStore& store, int slot) {
+  if (!slotExists(slot))
+    return std::nullopt;
+  return store.readString(kSavedStatesKey, stateName(slot));
+}
+
+std::string restoreSlot(DriveSession& session, const DriveLock& lock,
+                        const std::optional<std::string>& text, std::string_view lineFileName) {
   if (!text || text->empty())
     return std::string(kNoSavedState);
   const std::optional<SavedState> saved = parseSavedState(*text);
@@ -67,6 +79,11 @@ std::string L1Click(DriveSession& session, const DriveLock& lock, const Settings
     return *fault;
   session.restoreState(lock, *saved);
   return {};
+}
+
+std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,
+                    int slot, std::string_view lineFileName) {
+  return restoreSlot(session, lock, readSlot(store, slot), lineFileName);
 }
 
 }  // namespace kestro

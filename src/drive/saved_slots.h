@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,22 @@ struct SlotMenus {
 // "No Data", cannot be restored from and can be saved into.
 SlotMenus Saveloadclick(const SettingsStore& store);
 
+// What a slot is given: the state text and its caption.
+struct SlotContents {
+  std::string state;
+  std::string title;
+};
+
 // Saving into slot 1..3: the state and its caption, both written and kept by the store.
 // Returns the message to show: "運転状態を保存しました" only when the store holds both,
 // else the message that nothing was saved. The drive is not changed.
 std::string S2Click(const DriveSession& session, const DriveLock& lock, SettingsStore& store,
                     int slot, std::string_view lineFileName);
+// The two halves of S2Click, so that a window writes the store without holding the
+// drive's lock: the contents, taken under the lock, and the write.
+SlotContents slotContentsOf(const DriveSession& session, const DriveLock& lock,
+                            std::string_view lineFileName);
+std::string writeSlot(SettingsStore& store, int slot, const SlotContents& contents);
 
 // Restoring from slot 1..3 on the drive of the line file lineFileName. Returns the
 // message to show, empty when the state was restored. A slot that is empty, damaged,
@@ -47,5 +59,10 @@ std::string S2Click(const DriveSession& session, const DriveLock& lock, Settings
 // before anything of the drive is changed.
 std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,
                     int slot, std::string_view lineFileName);
+// The two halves of L1Click: the slot's text as the store holds it (nothing for an
+// empty slot or one outside 1..3), read without the lock, and the restore from it.
+std::optional<std::string> readSlot(const SettingsStore& store, int slot);
+std::string restoreSlot(DriveSession& session, const DriveLock& lock,
+                        const std::optional<std::string>& text, std::string_view lineFileName);
 
 }  // namespace kestro

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "drive/drive_session.h"
 #include "drive/saved_slots.h"
@@ -56,11 +57,11 @@ void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuConte
     QAction* load = l1->addAction(QString());
     load->setObjectName(qtText("Load" + number));
     QObject::connect(load, &QAction::triggered, load, [shared, goTo1, slot] {
+      const std::optional<std::string> text = readSlot(storeAt(shared->settings), slot);
       std::string message;
       {
         const DriveLock lock = shared->session->lock();
-        message =
-            L1Click(*shared->session, lock, storeAt(shared->settings), slot, shared->lineFileName);
+        message = restoreSlot(*shared->session, lock, text, shared->lineFileName);
       }
       if (!message.empty()) {
         showMessage(shared->window, qtText(message));
@@ -76,13 +77,14 @@ void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuConte
     QAction* save = s2->addAction(QString());
     save->setObjectName(qtText("Save" + number));
     QObject::connect(save, &QAction::triggered, save, [shared, slot] {
-      QtSettingsStore store = storeAt(shared->settings);
-      std::string message;
+      SlotContents contents;
       {
         const DriveLock lock = shared->session->lock();
-        message = S2Click(*shared->session, lock, store, slot, shared->lineFileName);
+        contents = slotContentsOf(*shared->session, lock, shared->lineFileName);
       }
-      showMessage(shared->window, qtText(message));
+      // The store is written with the drive running on: the contents are a copy.
+      QtSettingsStore store = storeAt(shared->settings);
+      showMessage(shared->window, qtText(writeSlot(store, slot, contents)));
     });
     items->save[index] = save;
 

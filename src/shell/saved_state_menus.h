@@ -32,9 +32,9 @@ struct SavedStateMenuContext {
 // Fills saveS1 with its two submenus, "運転状態を復元(&L)" (L1: Load1..Load3) and
 // "運転状態を保存(&S)" (S2: Save1..Save3), whose captions are read from the store each time
 // the menu opens (Saveloadclick), and goTo1 with an item per station of the line's
-// jumpStations ("Sta" + its number, the station's name as caption) in line order. Every
-// item takes the drive's lock for the whole of its work and shows its message after
-// letting the lock go.
+// jumpStations ("Sta" + its number, the station's name as caption) in line order. A
+// restore or jump holds the drive's lock from its first change to its last; the store is
+// read and written, and every message shown, without it.
 void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuContext& context);
 
 }  // namespace kestro
