@@ -18,6 +18,18 @@ if(KESTRO_SANITIZE)
   target_link_options(kestro_options INTERFACE ${_kestro_san})
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage and checks it with
+# the sanitizers; only the programs of fuzz/ link the fuzzer's own main.
+if(KESTRO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KESTRO_FUZZ needs clang: CC=clang CXX=clang++ cmake ...")
+  endif()
+  set(_kestro_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_compile_options(kestro_options INTERFACE ${_kestro_fuzz})
+  target_link_options(kestro_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/KestroLayers.cmake)
 
 # kestro_include_root(out folder): the include root of one folder of src/, made in the
