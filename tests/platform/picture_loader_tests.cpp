@@ -140,6 +140,17 @@ TEST_F(PictureFiles, BadPicturesAreFaultsNamingThePicture) {
       break;
     }
   }
+  // The headers and two bytes of the scan, then the end marker: the scan ends long before
+  // the picture does.
+  std::vector<std::uint8_t> jpegScanCut;
+  for (std::size_t i = 0; i + 3 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+      const std::size_t scanData = i + 2 + (std::size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+      jpegScanCut.assign(jpeg.begin(), jpeg.begin() + static_cast<long>(scanData + 2));
+      jpegScanCut.insert(jpegScanCut.end(), {0xFF, 0xD9});
+      break;
+    }
+  }
   std::mt19937 random(7);
   std::vector<std::uint8_t> noise(600);
   for (std::uint8_t& b : noise)
@@ -164,6 +175,7 @@ TEST_F(PictureFiles, BadPicturesAreFaultsNamingThePicture) {
        {jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)},
        "Premature end"},
       {"huge.jpg", hugeJpeg, "20000 x 20000 pixels is larger"},
+      {"jpeg-scan-cut-before-its-end.jpg", jpegScanCut, "premature end of data segment"},
   };
   for (const Case& c : cases)
     test::writeBytes(dir_ / c.name, c.bytes);

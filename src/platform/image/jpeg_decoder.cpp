@@ -18,7 +18,9 @@ namespace {
 // libjpeg reports a fatal error by calling error_exit, which by default ends the
 // process; ours jumps back to the decode call instead. Warnings are ignored, as other
 // readers do (stray bytes before a marker and the like), except running out of data:
-// a truncated file is a damaged picture, not one to fill with grey.
+// a truncated file, or a scan cut short by the next marker, is a damaged picture, not
+// one to fill with grey. (A few hundred bytes whose frame claims 16384 x 3335 pixels
+// and whose scan ends at once would otherwise be decoded whole, as 218 MB of grey.)
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
@@ -32,7 +34,7 @@ struct ErrorManager {
 }
 
 void onMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+  if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
     failDecode(info);
 }
 
