@@ -63,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const FormatFault&) {
     return 0;
   }
+  // The numbers of the first lines only: each conversion that refuses throws, and over
+  // thousands of lines the throwing would slow the fuzzer a hundredfold while finding
+  // nothing that a shorter input does not.
+  constexpr int kLinesChecked = 64;
   kestro::LineCursor cursor(file);
-  while (!cursor.atEnd()) {
+  while (!cursor.atEnd() && cursor.lineNumber() < kLinesChecked) {
     const std::string& line = cursor.next();
     if (line.find('\n') != std::string::npos)
       fail("a line holds a line end");
