@@ -1,0 +1,155 @@
+#include "auto_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "data/sentinels.h"
+
+namespace kestro::soak {
+namespace {
+
+// m/s^2 the driver plans to brake at: well inside what every demo train's service brake
+// gives, so that a curve begun late is still held.
+constexpr long double kPlannedBraking = 0.45L;
+// km/h: no faster than this anywhere, whatever the signs allow.
+constexpr long double kTopSpeed = 75;
+// km/h of the last metres before a stop.
+constexpr long double kCreepSpeed = 4;
+// What a stop from the creep is planned with: the seconds before a full service brake
+// takes effect and the m/s^2 it then gives.
+constexpr long double kBrakeDelaySeconds = 0.6L;
+constexpr long double kStopBraking = 0.8L;
+
+Key key(const char* name) {
+  return *keyFromName(name);
+}
+
+// km/h from which the train brakes down to `to` km/h over metres at the planned rate.
+long double curveSpeed(long double to, long double metres) {
+  if (metres <= 0)
+    return to;
+  return std::sqrt(to * to + 2 * kPlannedBraking * metres * 3.6L * 3.6L);
+}
+
+bool isStopTarget(const StationData& station) {
+  return station.kind != 1;
+}
+
+}  // namespace
+
+AutoDriver::AutoDriver(const VehicleParams& vehicle, const LineData& line)
+    : vehicle_(vehicle), line_(line) {}
+
+long double AutoDriver::allowedSpeed(const DriveState& s) const {
+  long double allowed = kTopSpeed;
+  if (s.limitSignSpeed >= 0)
+    allowed = std::min<long double>(allowed, s.limitSignSpeed);
+  for (const LookAhead& ahead : s.limitsAhead) {
+    if (ahead.index >= 0 && ahead.active)
+      allowed = std::min(allowed, curveSpeed(ahead.speed, ahead.distance / 100.0L - 20));
+  }
+  for (const LookAhead& ahead : s.checksAhead) {
+    if (ahead.index >= 0 && ahead.active)
+      allowed = std::min(allowed, curveSpeed(ahead.speed - 3, ahead.distance / 100.0L - 20));
+  }
+  if (s.atspDistance > 0 && s.atspTarget < Sentinel::kStopExpected)
+    allowed = std::min(allowed, curveSpeed(s.atspTarget - 5, s.atspDistance / 100 - 30));
+  if (s.atsTargetSpeed != Sentinel::kNone && s.atsTargetSpeed != Sentinel::kStopExpected)
+    allowed = std::min<long double>(allowed, s.atsTargetSpeed - 3);
+
+  const auto target = static_cast<std::size_t>(s.targetStation);
+  if (target < line_.stations.size() && isStopTarget(line_.stations[target])) {
+    // Brake on the curve to a creep, then creep to the point where the brake applied in
+    // full stops the train on the mark.
+    const long double metres = s.stopDistance / 100;
+    allowed = std::min(allowed, std::max(curveSpeed(0, metres - 8), kCreepSpeed));
+    // The brake takes effect after its delay, then stops the creep at the service rate.
+    const long double metresPerSecond = std::fabs(s.speed) / 3.6L;
+    const long double stopping = metresPerSecond * kBrakeDelaySeconds +
+                                 metresPerSecond * metresPerSecond / (2 * kStopBraking);
+    if (metres < stopping)
+      allowed = 0;
+  }
+  return std::max<long double>(allowed, 0);
+}
+
+int AutoDriver::wantedPosition(const DriveState& s) {
+  const int position = s.powerNotch > 0 ? s.powerNotch : s.brakeNotch;
+  const int serviceSteps = s.brakeStepCount - 1;  // the last step is the emergency
+  const bool automatic = vehicle_.brakeType == BrakeType::kAutomaticAir;
+  const long double allowed = allowedSpeed(s);
+  const long double excess = s.speed - allowed;
+  const long double slowing = (lastSpeed_ - s.speed) * 10;  // km/h/s over the last tick
+  lastSpeed_ = s.speed;
+
+  if (allowed <= 0) {
+    // The stop: full service until the next target is chosen.
+    return automatic ? -3 : -serviceSteps;
+  }
+  if (automatic) {
+    // Apply builds pressure for as long as it is held, lap keeps it, release lets it go.
+    if (excess > 2 || (excess > 0 && slowing < 1))
+      return -3;
+    if (excess > -1.5L && position < 0)
+      return -2;
+    if (excess > -4)
+      return 0;
+    return std::min(position < 0 ? 0 : position + 1, vehicle_.powerNotchCount);
+  }
+  if (excess > 3)
+    return std::max(std::min(position, 0) - 1, -serviceSteps);
+  if (excess > 0)
+    return std::min(position, 0);
+  if (excess > -4)
+    return position < 0 ? position + 1 : 0;
+  return std::min(position < 0 ? position + 1 : position + 1, vehicle_.powerNotchCount);
+}
+
+std::vector<Key> AutoDriver::decide(const DriveState& s) {
+  std::vector<Key> keys;
+  ++ticksSinceDoorKey_;
+  const bool standing = std::fabs(s.speed) < 0.01L;
+  ticksSinceMove_ = standing ? ticksSinceMove_ + 1 : 0;
+
+  // The protection: confirm an alarm at once; after an emergency stop, reset once
+  // standing and take the handle out of the emergency position.
+  if (s.atsAlarm)
+    keys.push_back(key("space"));
+  if (standing && (s.safetyEmergency || s.brakeNotch == -s.brakeStepCount)) {
+    keys.push_back(key("r"));
+    keys.push_back(key("8"));
+    return keys;
+  }
+  if (standing && s.reverser != 1)
+    keys.push_back(key("f"));
+
+  // A driver-worked door: open on the mark of a stop with door work; close once the
+  // departure time of the station stood at has passed (its doors opening already chose
+  // the next target).
+  const auto target = static_cast<std::size_t>(s.targetStation);
+  const auto here = static_cast<std::size_t>(s.lastStation);
+  if (line_.oneMan > 0 && standing && ticksSinceMove_ > 20 && ticksSinceDoorKey_ > 50) {
+    const bool openHere = !s.doorsOpen && target < line_.stations.size() &&
+                          line_.stations[target].kind == 0 &&
+                          std::fabs(s.stopDistance) <= line_.stations[target].stopTolerance;
+    const bool closeHere = s.doorsOpen && here < line_.stations.size() &&
+                           s.clockTicks > line_.stations[here].departTime + 90;
+    if (openHere || closeHere) {
+      keys.push_back(key("d"));
+      ticksSinceDoorKey_ = 0;
+    }
+  }
+
+  const int wanted = wantedPosition(s);
+  int position = s.powerNotch > 0 ? s.powerNotch : s.brakeNotch;
+  if (s.holdBrake && wanted >= 0)
+    keys.push_back(key("8"));
+  for (; position < wanted; ++position)
+    keys.push_back(key("8"));
+  for (; position > wanted; --position)
+    keys.push_back(key("2"));
+  return keys;
+}
+
+}  // namespace kestro::soak
