@@ -12,6 +12,7 @@
 // the build) on any memory or undefined-behaviour fault.
 #include <malloc.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "auto_driver.h"
+#include "core/clock.h"
 #include "drive/drive_start.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
@@ -39,7 +41,9 @@
 #endif
 #endif
 #ifdef KESTRO_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of the bytes allocated and not yet freed (GCC 12 ships
+// no header declaring it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace kestro::soak {
@@ -179,8 +183,8 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
               << (state.doorsOpen ? "open" : "closed") << "\n";
   }
   std::cout << vehicle << " on " << line << ": " << ms / 1000 << " s of drive, " << departures
-            << " departures, clock " << state.clockText << ", ended at " << state.position / 100
-            << " m\n";
+            << " departures, clock " << timecalc(state.clockTicks) << ", ended at "
+            << state.position / 100 << " m\n";
   return report((vehicle + " on " + line).c_str(), underWay.value_or(heapInUse()), heapInUse(),
                 state.closeRequested);
 }
@@ -232,8 +236,8 @@ int randomDrive(const std::string& demo, const std::string& vehicle, const std::
     ++keys;
   }
   std::cout << "random keys on " << vehicle << " and " << line << ", seed " << seed << ": " << keys
-            << " keys over " << ms / 1000 << " s of drive, clock " << session.state(lock).clockText
-            << "\n";
+            << " keys over " << ms / 1000 << " s of drive, clock "
+            << timecalc(session.state(lock).clockTicks) << "\n";
   return report(("random drive on " + vehicle).c_str(), underWay.value_or(heapInUse()), heapInUse(),
                 true);
 }
