@@ -261,6 +261,7 @@ TEST(StationJump, EachStationOfTheMenuTakesTheTrainToItsStopPoint) {
     drive.session().restoreState(drive.lock(), midway(drive, 700, 60));
     drive.state().signalImage = 3;
     drive.state().signalPictures[0].pattern = 3;
+    drive.session().view(drive.lock()).gradientBoard.frame = 2;
     ASSERT_TRUE(drive.session().StationClick(drive.lock(), station));
     const DriveState& s = drive.state();
     const StationData& target = drive.line().stations[static_cast<std::size_t>(station)];
@@ -275,7 +276,9 @@ TEST(StationJump, EachStationOfTheMenuTakesTheTrainToItsStopPoint) {
     EXPECT_EQ(s.brakeNotch, 1 - s.brakeStepCount);
     EXPECT_EQ(s.stationText, "ただいま " + target.name);
     EXPECT_TRUE(s.stationFlags[static_cast<std::size_t>(station)].inWindow);
+    // The stop board stands for the station; the gradient board waits for the next slope.
     EXPECT_EQ(s.stopMarkerImage, station + 1);
+    EXPECT_EQ(drive.session().view(drive.lock()).gradientBoard.frame, 0);
     // Frame 150 lies inside the first signal's section, 450 between two sections.
     const bool inSignalSection = station == 0;
     EXPECT_EQ(s.signalImage, inSignalSection ? 3 : 999) << station;
