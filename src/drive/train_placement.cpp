@@ -250,7 +250,7 @@ void DriveSession::restoreState(const DriveLock& lock, const SavedState& saved) 
   // announcement and the departure texts belong to the stretch after it.
   if (!line.stations.empty() &&
       s.position > static_cast<long double>(line.stationAt(saved.lastStation).rearMarkDistance)) {
-    s.lastDepartedStation = saved.lastStation + 1;
+    s.lastDepartedStation = clampToInt(std::int64_t{saved.lastStation} + 1);
     s.departedStationText = line.stationAt(saved.lastStation).name;
     s.nextStopText = line.stationAt(s.targetStation).name;
   } else {
