@@ -25,7 +25,13 @@ bool slotExists(int slot) {
 SlotMenus Saveloadclick(const SettingsStore& store) {
   SlotMenus menus;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const std::string title = store.readString(kSavedStatesKey, titleName(slot)).value_or("");
+    std::string title = store.readString(kSavedStatesKey, titleName(slot)).value_or("");
+    // A state stored with an empty caption (saved before the first station) is named by
+    // its line file, so that it can still be restored.
+    if (title.empty()) {
+      const std::string state = store.readString(kSavedStatesKey, stateName(slot)).value_or("");
+      title = state.substr(0, state.find(','));
+    }
     const auto index = static_cast<std::size_t>(slot - 1);
     const std::string caption = title.empty() ? std::string(kNoData) : title;
     menus.load[index] = {caption, !title.empty()};

@@ -32,8 +32,9 @@ struct SlotMenus {
   std::array<SlotItem, kSlotCount> save;  // "運転状態を保存(&S)": Save1..Save3
 };
 
-// Opening the "Save(&S)" menu: each slot's caption from the store; an empty slot shows
-// "No Data", cannot be restored from and can be saved into.
+// Opening the "Save(&S)" menu: each slot's caption from the store (a state stored without
+// one is named by its line file); an empty slot shows "No Data", cannot be restored from
+// and can be saved into.
 SlotMenus Saveloadclick(const SettingsStore& store);
 
 // What a slot is given: the state text and its caption.

@@ -112,6 +112,15 @@ TEST_F(SavedSlots, ASlotSavedBeforeTheFirstStationKeepsACaption) {
   ASSERT_EQ(S2Click(drive.session(), drive.lock(), store_, 1, drive.lineFileName()), kStateSaved);
   EXPECT_EQ(Saveloadclick(store_).load[0].caption, "試験線");
   EXPECT_TRUE(Saveloadclick(store_).load[0].enabled);
+
+  // Stored with an empty caption, as such a state used to be: named by its line file.
+  const QtSettingsStore old = QtSettingsStore::iniFile(
+      dir_.write("old.ini",
+                 "[Kestro]\nSave3=\"full_line.dat,0,0,140,756000,4000,0\"\nSave3Title=\n"),
+      "Lumeris");
+  const SlotMenus menus = Saveloadclick(old);
+  EXPECT_EQ(menus.load[2].caption, "full_line.dat");
+  EXPECT_TRUE(menus.load[2].enabled);
 }
 
 TEST_F(SavedSlots, ARefusedSlotChangesNothing) {
