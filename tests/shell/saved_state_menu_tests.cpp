@@ -97,6 +97,14 @@ TEST_F(SavedStateMenuTest, ASavedSlotIsOfferedAndRestoredAndTheMoveMenuJumps) {
     return window->session().phase(lock);
   }();
   EXPECT_EQ(phase, DrivePhase::Paused);
+
+  // The settings written as the window closes leave the slots as they were.
+  window->close();
+  const auto next = open();
+  ASSERT_NE(next, nullptr);
+  openSaveMenu(*next);
+  EXPECT_EQ(next->menuItem("Load2")->text(), QStringLiteral("試験線（始発駅～中間駅）"));
+  EXPECT_TRUE(next->menuItem("Load2")->isEnabled());
 }
 
 TEST_F(SavedStateMenuTest, DamagedSlotsAndFailedSavesGiveTheirMessages) {
