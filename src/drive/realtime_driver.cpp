@@ -59,7 +59,12 @@ void RealTimeDriver::run() {
       if (session_.running(lock)) {
         if (now_() - deadline > kLateTolerance)
           ++missedDeadlines_;
+        const Clock::time_point began = Clock::now();
         runStep(session_, lock, due.step);
+        const auto tookUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
+        if (tookUs > longestStepUs_.load())
+          longestStepUs_.store(tookUs);
         schedule_.pass();
         lastStepMs_ = due.atMs;
         ++stepsRun_;

@@ -45,6 +45,8 @@ class RealTimeDriver {
 
   std::int64_t missedDeadlines() const { return missedDeadlines_.load(); }
   std::int64_t stepsRun() const { return stepsRun_.load(); }
+  // The longest time one step took to run, on the steady clock, microseconds.
+  std::int64_t longestStepUs() const { return longestStepUs_.load(); }
 
  private:
   void run();
@@ -62,6 +64,7 @@ class RealTimeDriver {
   bool stopRequested_ = false;  // guarded by waitMutex_
   std::atomic<std::int64_t> missedDeadlines_{0};
   std::atomic<std::int64_t> stepsRun_{0};
+  std::atomic<std::int64_t> longestStepUs_{0};
 };
 
 }  // namespace kestro

@@ -240,6 +240,7 @@ DriveTimings DrivingWindow::timings() const {
   if (driver_) {
     now.stepsRun = driver_->stepsRun();
     now.missedDeadlines = driver_->missedDeadlines();
+    now.longestStepUs = driver_->longestStepUs();
   }
   return now;
 }

@@ -39,6 +39,7 @@ struct DriveChoice {
 struct DriveTimings {
   std::int64_t stepsRun = 0;
   std::int64_t missedDeadlines = 0;
+  std::int64_t longestStepUs = 0;
   std::int64_t longestPaintUs = 0;  // building and painting one picture
   std::int64_t paints = 0;
 };
