@@ -13,7 +13,8 @@ if [ -z "${XVFB_DRIVE_INSIDE:-}" ]; then
   for entry in "$data"/*; do ln -s "$(realpath "$entry")" "$work/program/"; done
   cp "$program" "$work/program/kestro"
   export XVFB_DRIVE_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # Bounded as a whole: a stuck X call ends the test rather than hanging it.
+  exec timeout 200 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 shot=$work/drive.png
@@ -24,26 +25,45 @@ cd /
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-title=$(xdotool search --sync --onlyvisible --name "鉄道運転シミュレータ" | head -n 1)
-# The opening movie, the title picture, then the menu, whose buttons appear one by one.
+say() { echo "$(date +%T.%N | cut -c1-12) $*"; }
+# Waits up to TENTHS tenths of a second for a visible window whose caption is (MODE =),
+# or is not (MODE !), the title screen's.
+visible_window() {
+  local mode=$1 tenths=$2
+  for _ in $(seq "$tenths"); do
+    found=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r w; do
+      name=$(xdotool getwindowname "$w" 2>/dev/null || true)
+      if [ "$mode" = "!" ]; then
+        [ -n "$name" ] && [ "$name" != "鉄道運転シミュレータ" ] && echo "$w"
+      else
+        [ "$name" = "鉄道運転シミュレータ" ] && echo "$w"
+      fi
+    done | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    kill -0 $pid 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+title=$(visible_window = 300) || { say "no title screen"; cat "$work/kestro.log"; exit 1; }
+say "title screen $title"
+# The opening movie, the title picture, then the menu, whose buttons appear one by one;
+# line1 and train1 are clicked until the driving window shows, however slow the machine.
 xdotool mousemove --window "$title" 400 300 click 1
 sleep 0.5
 xdotool mousemove --window "$title" 400 300 click 1
-sleep 1.6
-xdotool mousemove --window "$title" 150 128 click 1  # line1
-sleep 0.3
-xdotool mousemove --window "$title" 520 168 click 1  # train1
-
-# The driving window takes the line's name as its caption once the drive is loaded.
-for _ in $(seq 100); do
-  drive=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r w; do
-    name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ -n "$name" ] && [ "$name" != "鉄道運転シミュレータ" ] && echo "$w"
-  done | head -n 1 || true)
-  [ -n "$drive" ] && break
-  sleep 0.1
+drive=
+for _ in $(seq 30); do
+  sleep 1
+  xdotool mousemove --window "$title" 150 128 click 1 2>/dev/null || true  # line1
+  sleep 0.3
+  xdotool mousemove --window "$title" 520 168 click 1 2>/dev/null || true  # train1
+  # The driving window takes the line's name as its caption once the drive is loaded.
+  drive=$(visible_window "!" 20) && break
 done
-[ -n "$drive" ] || { echo "no driving window"; cat "$work/kestro.log"; exit 1; }
+[ -n "$drive" ] || { say "no driving window"; cat "$work/kestro.log"; exit 1; }
+say "driving window $drive"
 
 # Without a window manager the keys go to the window under the pointer.
 xdotool mousemove --window "$drive" 400 300
