@@ -35,7 +35,17 @@ void DriveView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   if (scene_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter_.paint(painter, *scene_, sceneRect());
+    const QRectF shown = sceneRect();
+    painter_.paint(painter, *scene_, shown);
+    // The back picture at the bottom right, which ends the drive when clicked.
+    const double scale = shown.width() / scene_->width;
+    const QRectF back(shown.topLeft() + kBackPicture.topLeft() * scale,
+                      kBackPicture.size() * scale);
+    painter.fillRect(back, QColor(0x50, 0x50, 0x50));
+    painter.setPen(QPen(Qt::white, std::max(1.0, 2 * scale)));
+    const QPointF tip = back.center() - QPointF(back.width() / 4, 0);
+    painter.drawLine(tip, back.center() + QPointF(back.width() / 4, -back.height() / 4));
+    painter.drawLine(tip, back.center() + QPointF(back.width() / 4, back.height() / 4));
   }
   lastPaintUs_ = timer.nsecsElapsed() / 1000;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -9,6 +10,10 @@
 namespace kestro {
 
 class ScenePainter;
+
+// Where the back picture stands in the driving window, scene pixels: a click on it ends
+// the drive.
+inline constexpr QRectF kBackPicture(1232, 814, 20, 20);
 
 // The driving window's drawing area: the scene painted last, stretched to the widget
 // with its proportions kept (black bars beside or above it) and painted at the screen's

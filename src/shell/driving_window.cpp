@@ -80,8 +80,6 @@ QString qtText(const std::string& text) {
 // fast step, so that each step's picture follows it at once, without spinning.
 constexpr int kIdleMs = 4;
 
-// Where the back picture stands in the window, scene pixels.
-constexpr QRectF kBackPicture(1232, 814, 20, 20);
 // The drawing surface: a click on it is movieclick.
 constexpr QRectF kDrawingSurface(0, 0, 800, 850);
 
