@@ -21,8 +21,8 @@ constexpr int kFastestSpeed = 1010;
 // How far the distance may have drifted from that of the video frame: within a
 // segment the frames advance by the rounded recording speed, the distance by the
 // train's own (1 % apart at 50 km/h), and both meet again at the segment's end.
-constexpr std::int64_t kDriftAllowance = 50000;  // cm
-constexpr std::int64_t kDriftPerMille = 100;
+constexpr std::uint64_t kDriftAllowance = 50000;  // cm
+constexpr std::uint64_t kDriftPerMille = 100;
 
 template <class Integer>
 bool readInteger(std::string_view text, Integer& value) {
@@ -31,6 +31,12 @@ bool readInteger(std::string_view text, Integer& value) {
   const char* end = text.data() + text.size();
   const auto [stop, failure] = std::from_chars(text.data(), end, value);
   return failure == std::errc() && stop == end;
+}
+
+// |a - b|, exact for any two values (a slot edited by hand may hold either end of int64).
+std::uint64_t distanceBetween(std::int64_t a, std::int64_t b) {
+  return a >= b ? static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b)
+                : static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
 }
 
 bool profileHolds(const LineData& line, int videoFrame) {
@@ -101,8 +107,9 @@ std::optional<std::string> savedStateFault(const SavedState& s, const LineData& 
   bool positionFits = true;
   if (frameFits && profileHolds(line, s.videoFrame)) {
     const std::int64_t expected = distanceAt(line.speedProfile, s.videoFrame);
-    const std::int64_t drift = std::llabs(expected - s.position);
-    const std::int64_t allowed = kDriftAllowance + std::llabs(expected) / 1000 * kDriftPerMille;
+    const std::uint64_t drift = distanceBetween(expected, s.position);
+    const std::uint64_t allowed =
+        kDriftAllowance + distanceBetween(expected, 0) / 1000 * kDriftPerMille;
     positionFits = drift <= allowed;
   }
   const bool speedFits = -kFastestSpeed <= s.speed && s.speed <= kFastestSpeed;

@@ -2,6 +2,8 @@
 // line before anything of a drive is changed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "drive/saved_state.h"
@@ -74,6 +76,13 @@ TEST_F(SavedStateOnLine, EveryFieldIsCheckedAgainstTheLine) {
        kSavedStateDoesNotFit},
       {"a frame before the video", [](SavedState& s) { s.videoFrame = -1; }, kSavedStateDoesNotFit},
       {"a position far from the frame's", [](SavedState& s) { s.position += 1000000; },
+       kSavedStateDoesNotFit},
+      // A slot edited by hand may hold any 64-bit position: no overflow on the way.
+      {"the lowest position there is",
+       [](SavedState& s) { s.position = std::numeric_limits<std::int64_t>::min(); },
+       kSavedStateDoesNotFit},
+      {"the highest position there is",
+       [](SavedState& s) { s.position = std::numeric_limits<std::int64_t>::max(); },
        kSavedStateDoesNotFit},
       {"a speed no train reaches", [](SavedState& s) { s.speed = 5000; }, kSavedStateDoesNotFit},
   };
