@@ -6,8 +6,11 @@
 //   kestro-soak line DEMO VEHICLE LINE          the train over its whole line to the end
 //   kestro-soak random DEMO VEHICLE LINE SECONDS SEED   random keys for SECONDS of drive
 //
+// The random drive also saves into and restores from the three slots of the Save menu
+// (an in-memory store) and jumps to the stations of the Move menu.
+//
 // Prints the heap in use once the drive is under way (after the first station, or the
-// first minute of a random drive) and at its end, and fails when it grew by more than
+// middle of a random drive) and at its end, and fails when it grew by more than
 // kHeapSlack, when the line drive does not reach its end, or (through the sanitizers of
 // the build) on any memory or undefined-behaviour fault.
 #include <malloc.h>
@@ -17,15 +20,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "auto_driver.h"
 #include "core/clock.h"
 #include "drive/drive_start.h"
+#include "drive/saved_slots.h"
+#include "drive/saved_state.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "platform/openal/openal_device.h"
@@ -189,6 +196,30 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
                 state.closeRequested);
 }
 
+// The per-user store of the saved-state slots, in memory: the soak keeps what it saves
+// for its own life only.
+class MemoryStore final : public SettingsStore {
+ public:
+  std::optional<std::int32_t> readInteger(std::string_view, std::string_view) const override {
+    return std::nullopt;
+  }
+  std::optional<std::string> readString(std::string_view keyPath,
+                                        std::string_view name) const override {
+    const auto found = values_.find(std::string(keyPath) + "\\" + std::string(name));
+    if (found == values_.end())
+      return std::nullopt;
+    return found->second;
+  }
+  bool writeStrings(std::string_view keyPath, std::span<const NamedText> values) override {
+    for (const auto& [name, text] : values)
+      values_[std::string(keyPath) + "\\" + std::string(name)] = std::string(text);
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
 // Every key of the keyboard the driving window answers, with Shift and Ctrl variants.
 const char* const kRandomKeys[] = {
     ",",         ".",          "/",          "z",        "a",        "q",        "8",
@@ -212,6 +243,14 @@ int randomDrive(const std::string& demo, const std::string& vehicle, const std::
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kRandomKeys) - 1);
   std::uniform_int_distribution<int> pause(0, 20);  // ticks to the next key
+  // One event in 40 works the Save and Move menus instead of a key.
+  std::uniform_int_distribution<int> menuRoll(0, 39);
+  std::uniform_int_distribution<int> slotOf(1, kSlotCount);
+  MemoryStore store;
+  const std::vector<int> jumpStations = session.data(lock).line->jumpStations;
+  int saves = 0;
+  int restores = 0;
+  int jumps = 0;
 
   std::optional<std::int64_t> underWay;
   const std::int64_t endMs = seconds * 1000;
@@ -220,11 +259,27 @@ int randomDrive(const std::string& demo, const std::string& vehicle, const std::
   for (int wait = 0; ms < endMs && !session.state(lock).closeRequested;) {
     ms += DriveClock::kTickMs;
     clock.runUntil(lock, ms);
-    if (!underWay && ms >= 60000)
+    // Half way: the video reader's cache has long been filled by the jumps and runs.
+    if (!underWay && ms >= endMs / 2)
       underWay = heapInUse();
     if (--wait > 0)
       continue;
     wait = pause(random);
+    if (menuRoll(random) == 0) {
+      switch (random() % 3) {
+        case 0:
+          saves += S2Click(session, lock, store, slotOf(random), line) == kStateSaved;
+          break;
+        case 1:
+          restores += L1Click(session, lock, store, slotOf(random), line).empty();
+          break;
+        default:
+          if (!jumpStations.empty())
+            jumps += session.StationClick(lock, jumpStations[random() % jumpStations.size()]);
+          break;
+      }
+      continue;
+    }
     const Key key = *keyFromName(kRandomKeys[pick(random)]);
     // The horn and buzzer keys are held a while, as a driver holds them.
     session.keyDown(lock, key);
@@ -236,7 +291,8 @@ int randomDrive(const std::string& demo, const std::string& vehicle, const std::
     ++keys;
   }
   std::cout << "random keys on " << vehicle << " and " << line << ", seed " << seed << ": " << keys
-            << " keys over " << ms / 1000 << " s of drive, clock "
+            << " keys, " << saves << " saves, " << restores << " restores, " << jumps
+            << " jumps over " << ms / 1000 << " s of drive, clock "
             << timecalc(session.state(lock).clockTicks) << "\n";
   return report(("random drive on " + vehicle).c_str(), underWay.value_or(heapInUse()), heapInUse(),
                 true);
