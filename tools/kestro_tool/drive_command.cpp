@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -122,6 +123,11 @@ int driveCommand(const ToolArgs& args) {
 
   std::vector<ScriptEvent> script;
   if (const auto path = args.option("script")) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(*path, folderError)) {
+      std::cerr << "kestro-tool drive: --script " << *path << " is a folder, not a script file\n";
+      return 2;
+    }
     std::ifstream in(*path);
     if (!in) {
       std::cerr << "kestro-tool drive: cannot read " << *path << "\n";

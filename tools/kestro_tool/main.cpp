@@ -1,7 +1,10 @@
 // kestro-tool: the simulator without its windows, for checking data files and for
 // scripted drives on the virtual clock.
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "commands.h"
 
@@ -9,8 +12,6 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kestro-tool COMMAND [options]\n"
-    "  check --base DIR FILE...      read data files with the shared reader and print their\n"
-    "                                lines as JSON, or the file's error\n"
     "  drive [--base DIR --vehicle FILE --line FILE] --seconds N [--trace FILE]\n"
     "        [--fields a,b,...] [--script FILE] [--wav FILE]\n"
     "        [--screenshot MS:FILE.png]... [--text-mode 0|1]\n"
@@ -40,9 +41,14 @@ constexpr const char* kUsage =
     "                                write the frames as the drive's video reader returns\n"
     "                                them (a number outside the video: the frame shown\n"
     "                                last) as DIR/N.png, and print the frame count\n"
+    "  lines [--base DIR] FILE...    read data files with the shared reader and print their\n"
+    "                                lines as JSON, or the file's error\n"
     "  load --base DIR [--vehicle FILE] [--line FILE]\n"
     "                                read the data files in the program's order and print\n"
     "                                them as one JSON object, or the file's message\n"
+    "\n"
+    "--vehicle and --line name a file as given (from the current folder, or a full path),\n"
+    "or else inside --base. --help prints this text.\n"
     "\n"
     "environment:\n"
     "  KESTRO_SETTINGS_FILE=FILE.ini  read the per-user settings (the controller calibration\n"
@@ -50,28 +56,76 @@ constexpr const char* kUsage =
     "                                this INI file instead of the user's own store\n"
     "                                (~/.config/Lumeris/ on Linux)\n";
 
+struct Command {
+  std::string_view name;
+  int (*run)(const kestro::tool::ToolArgs&);
+  std::vector<kestro::tool::OptionSpec> options;
+  bool takesWords = false;
+};
+
+const std::vector<Command>& commands() {
+  using namespace kestro::tool;
+  static const std::vector<Command> table = {
+      {"drive",
+       driveCommand,
+       {{"base"},
+        {"vehicle"},
+        {"line"},
+        {"seconds"},
+        {"trace"},
+        {"fields"},
+        {"script"},
+        {"wav"},
+        {"screenshot"},
+        {"text-mode"}}},
+      {"frames", framesCommand, {{"video"}, {"index"}, {"out"}}},
+      {"lines", linesCommand, {{"base"}}, true},
+      {"load", loadCommand, {{"base"}, {"vehicle"}, {"line"}}},
+  };
+  return table;
+}
+
+bool asksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help"))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asksForHelp(argc, argv)) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc < 2) {
     std::cerr << kUsage;
     return 2;
   }
-  const std::string command = argv[1];
-  std::string error;
-  const auto args = kestro::tool::parseToolArgs(argc, argv, 2, &error);
-  if (!args) {
-    std::cerr << "kestro-tool: " << error << "\n" << kUsage;
+  const std::string_view name = argv[1];
+  const auto& table = commands();
+  const auto command =
+      std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == name; });
+  if (command == table.end()) {
+    std::vector<std::string_view> names;
+    for (const Command& c : table)
+      names.push_back(c.name);
+    std::cerr << "kestro-tool: unknown command " << name;
+    if (const auto near = kestro::tool::nearestName(name, names))
+      std::cerr << " (did you mean " << *near << "?)";
+    std::cerr << "\n" << kUsage;
     return 2;
   }
-  if (command == "check")
-    return kestro::tool::checkCommand(*args);
-  if (command == "drive")
-    return kestro::tool::driveCommand(*args);
-  if (command == "frames")
-    return kestro::tool::framesCommand(*args);
-  if (command == "load")
-    return kestro::tool::loadCommand(*args);
-  std::cerr << "kestro-tool: unknown command " << command << "\n" << kUsage;
-  return 2;
+  std::string error;
+  const auto args =
+      kestro::tool::parseToolArgs(argc, argv, 2, command->options, command->takesWords, &error);
+  if (!args) {
+    std::cerr << "kestro-tool " << name << ": " << error << "\n"
+              << "(kestro-tool --help lists the commands and their options)\n";
+    return 2;
+  }
+  return command->run(*args);
 }

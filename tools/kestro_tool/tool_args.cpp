@@ -1,5 +1,8 @@
 #include "tool_args.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace kestro::tool {
 
 std::optional<std::string> ToolArgs::option(const std::string& name) const {
@@ -16,21 +19,75 @@ std::vector<std::string> ToolArgs::optionValues(const std::string& name) const {
   return it->second;
 }
 
-std::optional<ToolArgs> parseToolArgs(int argc, char** argv, int first, std::string* error) {
+namespace {
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::optional<std::string> nearestName(std::string_view name,
+                                       const std::vector<std::string_view>& known) {
+  std::optional<std::string> best;
+  std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
+  for (const std::string_view candidate : known) {
+    const std::size_t distance = editDistance(name, candidate);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = std::string(candidate);
+    }
+  }
+  return best;
+}
+
+std::optional<ToolArgs> parseToolArgs(int argc, char** argv, int first,
+                                      std::span<const OptionSpec> known, bool takesWords,
+                                      std::string* error) {
   ToolArgs args;
   for (int i = first; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--", 0) == 0) {
+    if (arg.rfind("--", 0) != 0) {
+      if (!takesWords) {
+        *error = "unexpected argument " + arg;
+        return std::nullopt;
+      }
+      args.words.push_back(arg);
+      continue;
+    }
+    const std::string name = arg.substr(2);
+    const auto spec = std::find_if(known.begin(), known.end(),
+                                   [&](const OptionSpec& option) { return option.name == name; });
+    if (spec == known.end()) {
+      std::vector<std::string_view> names;
+      for (const OptionSpec& option : known)
+        names.push_back(option.name);
+      *error = "unknown option " + arg;
+      if (const auto near = nearestName(name, names))
+        *error += " (did you mean --" + *near + "?)";
+      return std::nullopt;
+    }
+    std::string value = "1";
+    if (spec->takesValue) {
       if (i + 1 >= argc) {
         *error = arg + " needs a value";
         return std::nullopt;
       }
-      const std::string name = arg.substr(2);
-      args.options[name] = argv[++i];
-      args.repeated[name].push_back(argv[i]);
-    } else {
-      args.words.push_back(arg);
+      value = argv[++i];
     }
+    args.options[name] = value;
+    args.repeated[name].push_back(value);
   }
   return args;
 }

@@ -1,8 +1,10 @@
 #include "tool_inputs.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "data/fields.h"
+#include "platform/file_path.h"
 
 namespace kestro::tool {
 
@@ -13,13 +15,24 @@ QtSettingsStore settingsStore() {
   return QtSettingsStore::native("Lumeris");
 }
 
+std::string findDataFile(const std::string& name, const std::filesystem::path& baseDir) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(name, error))
+    return std::filesystem::absolute(name, error).string();
+  if (const auto inBase = resolveDataPath(baseDir, name))
+    return inBase->string();
+  return name;
+}
+
 DriveFiles driveFiles(const ToolArgs& args) {
   DriveFiles files;
   files.baseDir = args.option("base").value_or(".");
-  files.lineFileName = args.option("line").value_or("");
+  if (const auto line = args.option("line"))
+    files.lineFileName = findDataFile(*line, files.baseDir);
   if (const auto vehicle = args.option("vehicle")) {
-    files.vehicleDir = splitPath(*vehicle, 0);
-    files.vehicleFileName = splitPath(*vehicle, 1);
+    const std::string path = findDataFile(*vehicle, files.baseDir);
+    files.vehicleDir = splitPath(path, 0);
+    files.vehicleFileName = splitPath(path, 1);
   }
   return files;
 }

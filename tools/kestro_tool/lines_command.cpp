@@ -8,10 +8,10 @@
 
 namespace kestro::tool {
 
-int checkCommand(const ToolArgs& args) {
+int linesCommand(const ToolArgs& args) {
   const std::string base = args.option("base").value_or(".");
   if (args.words.empty()) {
-    std::cerr << "kestro-tool check: name at least one data file\n";
+    std::cerr << "kestro-tool lines: name at least one data file\n";
     return 2;
   }
   JsonWriter json;
