@@ -121,13 +121,13 @@ void parse(LineCursor& cursor, DisplayTexts& t) {
 
 }  // namespace
 
-DisplayTexts loadDisplayTexts(const std::filesystem::path& baseDir) {
+DisplayTexts loadDisplayTexts(const std::filesystem::path& baseDir, LoadProblems* problems) {
   const std::filesystem::path path =
       resolveDataPath(baseDir, kDisplayTextsFileName).value_or(baseDir / kDisplayTextsFileName);
   DisplayTexts texts;
   readDataFile(
       path, [](const LineCursor*) { return std::string(kDisplayTextsMessage); },
-      [&texts](LineCursor& cursor) { parse(cursor, texts); });
+      [&texts](LineCursor& cursor) { parse(cursor, texts); }, problems);
   return texts;
 }
 

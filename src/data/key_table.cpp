@@ -1,5 +1,7 @@
 #include "data/key_table.h"
 
+#include "data/load_error.h"
+#include "data/load_problems.h"
 #include "platform/format_fault.h"
 
 namespace kestro {
@@ -12,16 +14,35 @@ bool matchesKey(const std::string& line, const KeyEntry& entry) {
 
 void runKeyTable(LineCursor& cursor, std::span<const KeyEntry> table, std::string_view passLabel,
                  std::string* label) {
+  SectionRecovery* const recovery = cursor.recovery();
   while (!cursor.atEnd()) {
     cursor.next();
     if (label)
       *label = passLabel;
+    bool matched = false;
     for (const KeyEntry& entry : table) {
       if (label && !entry.label.empty())
         *label = entry.label;
-      if (matchesKey(cursor.current(), entry))
+      if (!matchesKey(cursor.current(), entry))
+        continue;
+      matched = true;
+      if (!recovery) {
         entry.handler(cursor);
+        continue;
+      }
+      // The collecting mode: the pass goes on against the line at fault, as it goes on
+      // against a handler's last line.
+      try {
+        entry.handler(cursor);
+      } catch (const FormatFault&) {
+        recovery->sectionFailed(entry.key, cursor);
+      } catch (const LoadError&) {
+        recovery->sectionFailed(entry.key, cursor);
+      }
     }
+    // No handler ran, so the line is still the one this pass read.
+    if (recovery && !matched && cursor.current().rfind('[', 0) == 0)
+      recovery->unknownKey(cursor, table);
   }
 }
 

@@ -33,6 +33,8 @@ class TextFile {
 
 // The reading position in a TextFile. Section handlers read their value lines and rows
 // through next(); the top-level loop asks atEnd() before each line.
+class SectionRecovery;
+
 class LineCursor {
  public:
   explicit LineCursor(const TextFile& file) : lines_(&file.lines()) {}
@@ -45,9 +47,14 @@ class LineCursor {
   // 1-based number of the last line read; 0 before the first.
   int lineNumber() const { return static_cast<int>(index_); }
 
+  // Set in the collecting mode of the loaders only (see LoadProblems); null otherwise.
+  SectionRecovery* recovery() const { return recovery_; }
+  void setRecovery(SectionRecovery* recovery) { recovery_ = recovery; }
+
  private:
   const std::vector<std::string>* lines_;
   std::size_t index_ = 0;
+  SectionRecovery* recovery_ = nullptr;
 };
 
 // A terminator line closes a table: any line whose first character is "#".

@@ -48,8 +48,8 @@ void parse(LineCursor& cursor, VehicleReading& reading, std::string& label) {
 }  // namespace
 
 VehicleParams loadVehicleParams(const std::filesystem::path& vehicleDir,
-                                std::string_view vehicleFileName,
-                                const PictureLoader& loadPicture) {
+                                std::string_view vehicleFileName, const PictureLoader& loadPicture,
+                                LoadProblems* problems) {
   const std::filesystem::path path = resolveDataPath(vehicleDir, vehicleFileName)
                                          .value_or(vehicleDir / std::string(vehicleFileName));
   VehicleParams vehicle;
@@ -60,7 +60,7 @@ VehicleParams loadVehicleParams(const std::filesystem::path& vehicleDir,
       [&label](const LineCursor* cursor) {
         return std::string(kVehicleFileMessage) + (cursor ? label : std::string());
       },
-      [&](LineCursor& cursor) { parse(cursor, reading, label); });
+      [&](LineCursor& cursor) { parse(cursor, reading, label); }, problems);
   return vehicle;
 }
 

@@ -102,7 +102,7 @@ void parse(LineReading& r, LineCursor& cursor, std::string& label) {
 }  // namespace
 
 LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName,
-                      const PictureLoader& loadPicture) {
+                      const PictureLoader& loadPicture, LoadProblems* problems) {
   const std::filesystem::path path = resolveDataPath(context.baseDir, lineFileName)
                                          .value_or(context.baseDir / std::string(lineFileName));
   LineData line;
@@ -127,7 +127,8 @@ LineData loadLineFile(const LineFileContext& context, std::string_view lineFileN
                                     std::to_string(context.ticksPerSecond) + "), not " +
                                     std::to_string(line.switchFrameRate));
         }
-      });
+      },
+      problems);
   setUpLine(line);
   return line;
 }

@@ -9,6 +9,8 @@
 
 namespace kestro {
 
+class LoadProblems;
+
 // The one message of a faulty line file; the context label, ":" and the line being read
 // follow it.
 inline constexpr std::string_view kLineFileMessage = "路線ファイルに誤りがあります。";
@@ -28,7 +30,8 @@ struct LineFileContext {
 // the pictures it names with loadPicture and sets up its distances and tables
 // (setUpLine). Throws LoadError on any fault: kLineFileMessage with its label and line, or the
 // message of its own of a "[Staf]", "[SignImageList]" or "[SignalImageList]" picture.
+// With problems, notes every fault there instead (the collecting mode of LoadProblems).
 LineData loadLineFile(const LineFileContext& context, std::string_view lineFileName,
-                      const PictureLoader& loadPicture);
+                      const PictureLoader& loadPicture, LoadProblems* problems = nullptr);
 
 }  // namespace kestro

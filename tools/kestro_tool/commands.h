@@ -6,6 +6,7 @@ namespace kestro::tool {
 
 // Each command returns the process's exit code: 0 done, 1 a faulty data file or a failed
 // run, 2 a wrong command line.
+int checkCommand(const ToolArgs& args);
 int driveCommand(const ToolArgs& args);
 int framesCommand(const ToolArgs& args);
 int linesCommand(const ToolArgs& args);

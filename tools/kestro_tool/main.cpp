@@ -12,6 +12,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kestro-tool COMMAND [options]\n"
+    "  check --base DIR [--vehicle FILE] [--line FILE] [--json]\n"
+    "                                read the data files as the program does, but go on\n"
+    "                                after a fault: every problem one a line, as\n"
+    "                                FILE:LINE: GROUP: MESSAGE (HINT), the program's own\n"
+    "                                message and what is wrong; then warnings about what\n"
+    "                                the program accepts but a driver would not want\n"
+    "                                (stations or times out of order, gaps in the speed\n"
+    "                                profile, positions beyond the video, missing sound\n"
+    "                                files, unknown keys). Exit 0 clean, 1 with errors, 2\n"
+    "                                with warnings only; --json prints one JSON object\n"
     "  drive [--base DIR --vehicle FILE --line FILE] --seconds N [--trace FILE]\n"
     "        [--fields a,b,...] [--script FILE] [--wav FILE]\n"
     "        [--screenshot MS:FILE.png]... [--text-mode 0|1]\n"
@@ -78,6 +88,7 @@ const std::vector<Command>& commands() {
         {"wav"},
         {"screenshot"},
         {"text-mode"}}},
+      {"check", checkCommand, {{"base"}, {"vehicle"}, {"line"}, {"json", false}}},
       {"frames", framesCommand, {{"video"}, {"index"}, {"out"}}},
       {"lines", linesCommand, {{"base"}}, true},
       {"load", loadCommand, {{"base"}, {"vehicle"}, {"line"}}},
