@@ -5,8 +5,10 @@
 #include <iostream>
 #include <optional>
 
+#include "channel_monitor.h"
 #include "commands.h"
 #include "data/load_error.h"
+#include "drive/drive_report.h"
 #include "drive/drive_script.h"
 #include "drive/drive_session.h"
 #include "drive/drive_start.h"
@@ -15,6 +17,7 @@
 #include "drive/saved_state.h"
 #include "drive/virtual_clock.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
+#include "report_json.h"
 #include "screenshots.h"
 #include "sound/callout_queue.h"
 #include "tool_inputs.h"
@@ -188,6 +191,29 @@ int driveCommand(const ToolArgs& args) {
     }
     traceFile << traceHeader(*fields) << "\n";
   }
+  // --channels: every channel holding a sound, after each tick.
+  std::ofstream channelsFile;
+  std::optional<ChannelMonitor> channels;
+  if (const auto path = args.option("channels")) {
+    channelsFile.open(*path);
+    if (!channelsFile) {
+      std::cerr << "kestro-tool drive: cannot write " << *path << "\n";
+      return 1;
+    }
+    channelsFile << ChannelMonitor::header() << "\n";
+    channels.emplace(channelsFile, drive->sound(), drive->loaded());
+  }
+  // --report: the driver's report, from the state after each tick.
+  const std::optional<std::string> reportPath = args.option("report");
+  std::optional<DriveReportBuilder> report;
+  if (reportPath) {
+    if (!drive->loaded().line) {
+      std::cerr << "kestro-tool drive: --report needs a line (--line)\n";
+      return 2;
+    }
+    const auto& vehicle = drive->loaded().vehicle;
+    report.emplace(*drive->loaded().line, vehicle ? &*vehicle : nullptr);
+  }
   // --wav: the mix of every step's drive time, kept as it is rendered.
   const std::optional<std::string> wavPath = args.option("wav");
   std::optional<WavRecording> recording;
@@ -206,6 +232,10 @@ int driveCommand(const ToolArgs& args) {
     }
     if (traceFile.is_open() && step == DriveClock::Step::Tick)
       traceFile << traceRow(ms, session.state(lock), session.view(lock), *fields) << "\n";
+    if (channels && step == DriveClock::Step::Tick)
+      channels->afterTick(ms);
+    if (report && step == DriveClock::Step::Tick)
+      report->afterTick(ms, session.state(lock));
     // The window draws between the steps, and the panel's memory of drawn frames (the
     // ammeter's swing) moves once a frame: here one frame a fast step.
     if (shots && step == DriveClock::Step::Fast && session.data(lock).vehicle) {
@@ -232,6 +262,14 @@ int driveCommand(const ToolArgs& args) {
   if (!session.state(lock).closeRequested)
     player.runUntil(lock, endMs);
 
+  if (report) {
+    std::ofstream out(*reportPath);
+    out << driveReportJson(report->report()) << "\n";
+    if (!out) {
+      std::cerr << "kestro-tool drive: cannot write " << *reportPath << "\n";
+      return 1;
+    }
+  }
   if (recording && !recording->write(*wavPath)) {
     std::cerr << "kestro-tool drive: cannot write " << *wavPath << "\n";
     return 1;

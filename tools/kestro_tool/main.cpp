@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "  drive [--base DIR --vehicle FILE --line FILE] --seconds N [--trace FILE]\n"
     "        [--fields a,b,...] [--script FILE] [--wav FILE]\n"
     "        [--screenshot MS:FILE.png]... [--text-mode 0|1]\n"
+    "        [--report FILE.json] [--channels FILE.csv]\n"
     "                                set a drive up from the data files (none: an empty\n"
     "                                drive) and run it on the virtual clock; the trace has\n"
     "                                one CSV row per tick; the drive stops early at its end.\n"
@@ -38,7 +39,12 @@ constexpr const char* kUsage =
     "                                client area right after the first tick at or after\n"
     "                                MS ms into a PNG file; --text-mode 1 shows the texts\n"
     "                                in the labels beside the panel, 0 (the default) over\n"
-    "                                the video\n"
+    "                                the video; --report writes the driver's report: each\n"
+    "                                station's stop error in m and times against the\n"
+    "                                timetable, overspeeds and protection events with\n"
+    "                                place and time, a score. --channels writes, after\n"
+    "                                each tick, every channel holding a sound: number,\n"
+    "                                file, playing, looping, volume (1/100 dB), pitch\n"
     "        [--save MS:SLOT]... [--restore SLOT | --jump STATION]\n"
     "                                --save (repeatable) saves the driving state into slot\n"
     "                                1 to 3 of the per-user store right after the first\n"
@@ -87,7 +93,12 @@ const std::vector<Command>& commands() {
         {"script"},
         {"wav"},
         {"screenshot"},
-        {"text-mode"}}},
+        {"text-mode"},
+        {"save"},
+        {"restore"},
+        {"jump"},
+        {"report"},
+        {"channels"}}},
       {"check", checkCommand, {{"base"}, {"vehicle"}, {"line"}, {"json", false}}},
       {"frames", framesCommand, {{"video"}, {"index"}, {"out"}}},
       {"lines", linesCommand, {{"base"}}, true},
