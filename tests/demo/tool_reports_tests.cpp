@@ -181,5 +181,34 @@ TEST(DemoReport, AProtectionStopIsReportedWithItsPlaceAndTime) {
   EXPECT_LT(std::stoi(d.report.at("score").text), 100);
 }
 
+// The run-curve picture of the same drive: every station by its name, and the driven
+// speed as a curve through the trace's rows.
+TEST(DemoPlot, TheSvgHoldsEveryStationNameAndTheDrivenSpeedCurve) {
+  const test::ScratchDir scratch("demo-plot");
+  const ReportedDrive d = driveWithReport(scratch, true);
+  const fs::path svg = scratch.path() / "run.svg";
+  const auto run = test::runTool({"plot", "--base", kDemoData.string(), "--vehicle",
+                                  "train_KZ500.dat", "--line", "line_down_local.dat", "--trace",
+                                  (scratch.path() / "trace.csv").string(), "--out", svg.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string text = readBytes(svg);
+  ASSERT_EQ(text.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+  for (const test::JsonValue& station : d.line.at("stations").items) {
+    const std::string name = station.at("name").text;
+    EXPECT_NE(text.find("<text class=\"station\" "), std::string::npos);
+    EXPECT_NE(text.find("font-size=\"15\">" + name + "</text>"), std::string::npos) << name;
+  }
+  for (const char* axis : {"distance (m)", "speed (km/h)"})
+    EXPECT_NE(text.find(axis), std::string::npos) << axis;
+  const std::size_t curve = text.find("<polyline id=\"driven-speed\"");
+  ASSERT_NE(curve, std::string::npos);
+  const std::size_t from = text.find("points=\"", curve) + 8;
+  const std::string points = text.substr(from, text.find('"', from) - from);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(points.begin(), points.end(), ',')),
+            d.trace.size());
+  // The time the train stood at the second station, as its trace shows it.
+  EXPECT_NE(text.find("時刻表 07:02:30 / 着 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kestro::demo

@@ -73,9 +73,11 @@ TEST(ToolCommandLine, VehicleAndLineAreFoundAsGivenThenInsideTheBase) {
       {"both as given, outside the base", vehicle.string(),
        (elsewhere.path() / "moved_line.dat").string()},
   };
+  // The base as a user often gives it: relative to the current folder.
+  const std::string relativeBase = fs::relative(base.path()).string();
   for (const Case& c : cases) {
     const auto run =
-        runTool({"load", "--base", base.path().string(), "--vehicle", c.vehicle, "--line", c.line},
+        runTool({"load", "--base", relativeBase, "--vehicle", c.vehicle, "--line", c.line},
                 {{"KESTRO_SETTINGS_FILE", (base.path() / "none.ini").string()}});
     ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.err;
     EXPECT_EQ(test::parseJson(run.out).memberNames(),

@@ -11,5 +11,6 @@ int driveCommand(const ToolArgs& args);
 int framesCommand(const ToolArgs& args);
 int linesCommand(const ToolArgs& args);
 int loadCommand(const ToolArgs& args);
+int plotCommand(const ToolArgs& args);
 
 }  // namespace kestro::tool

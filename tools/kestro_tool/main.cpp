@@ -62,6 +62,12 @@ constexpr const char* kUsage =
     "  load --base DIR [--vehicle FILE] [--line FILE]\n"
     "                                read the data files in the program's order and print\n"
     "                                them as one JSON object, or the file's message\n"
+    "  plot --base DIR [--vehicle FILE] --line FILE [--trace CSV] --out FILE.svg\n"
+    "                                draw the line's profile against distance (gradients,\n"
+    "                                tunnels, speed limits, signals, stations and their stop\n"
+    "                                windows) as SVG; with the trace of a drive (its fields\n"
+    "                                position, speed and clockTicks), the driven speed and\n"
+    "                                the time at each station against the timetable\n"
     "\n"
     "--vehicle and --line name a file as given (from the current folder, or a full path),\n"
     "or else inside --base. --help prints this text.\n"
@@ -103,6 +109,7 @@ const std::vector<Command>& commands() {
       {"frames", framesCommand, {{"video"}, {"index"}, {"out"}}},
       {"lines", linesCommand, {{"base"}}, true},
       {"load", loadCommand, {{"base"}, {"vehicle"}, {"line"}}},
+      {"plot", plotCommand, {{"base"}, {"vehicle"}, {"line"}, {"trace"}, {"out"}}},
   };
   return table;
 }

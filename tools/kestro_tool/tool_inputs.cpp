@@ -19,8 +19,9 @@ std::string findDataFile(const std::string& name, const std::filesystem::path& b
   std::error_code error;
   if (std::filesystem::is_regular_file(name, error))
     return std::filesystem::absolute(name, error).string();
+  // Absolute: the loaders put a relative name after baseDir once more.
   if (const auto inBase = resolveDataPath(baseDir, name))
-    return inBase->string();
+    return std::filesystem::absolute(*inBase, error).string();
   return name;
 }
 
