@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWheelEvent>
 #include <cmath>
@@ -413,8 +414,12 @@ void DrivingWindow::BackClick() {
 }
 
 void DrivingWindow::AppIdle() {
-  if (closing_ || !drive_)
+  // A message box shown below runs an event loop of its own, in which the idle timer
+  // goes on firing: those calls wait for this one.
+  if (closing_ || !drive_ || inIdle_)
     return;
+  inIdle_ = true;
+  const auto done = qScopeGuard([this] { inIdle_ = false; });
   DriveSession& s = session();
   SceneSnapshot snapshot;
   bool calloutError = false;

@@ -129,6 +129,7 @@ class DrivingWindow : public QMainWindow {
   std::map<std::string, QAction*> items_;
   QActionGroup* controllers_ = nullptr;
   bool closing_ = false;
+  bool inIdle_ = false;
 };
 
 }  // namespace kestro
