@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QSettings>
 #include <QTest>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "drive/drive_session.h"
@@ -154,6 +155,26 @@ TEST_F(DrivingWindowTest, KeysReachTheDriveAndGoUpWhenTheWindowLosesTheFocus) {
   QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(window.get(), &lost);
   EXPECT_FALSE(buzzer());
+
+  // The wheel turned toward the driver takes the brake off by one step, as the key '8'.
+  const auto brake = [&] {
+    return underLock(*window,
+                     [](DriveSession& s, const DriveLock& l) { return s.state(l).brakeNotch; });
+  };
+  const int before = brake();
+  QWheelEvent towardDriver(QPointF(400, 300), QPointF(400, 300), QPoint(),
+                           QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+  // To the window itself: Qt passes a wheel event on from the view to the window only when
+  // it comes from the window system.
+  QApplication::sendEvent(window.get(), &towardDriver);
+  EXPECT_EQ(brake(), before + 1);
+
+  // F11 is the window's own: full screen and back, the drive does not see it.
+  QTest::keyPress(window.get(), Qt::Key_F11);
+  EXPECT_TRUE(window->windowState().testFlag(Qt::WindowFullScreen));
+  QTest::keyPress(window.get(), Qt::Key_F11);
+  EXPECT_FALSE(window->windowState().testFlag(Qt::WindowFullScreen));
 
   // After the close nothing reaches the drive any more.
   window->close();
