@@ -2,6 +2,7 @@
 // holds the drive's lock.
 #include "controls/keyboard.h"
 #include "drive/drive_session.h"
+#include "drive/input_recorder.h"
 #include "view/window_keys.h"
 
 namespace kestro {
@@ -20,8 +21,15 @@ void windowKeys(ViewState& view, const Key& key) {
 
 }  // namespace
 
+void DriveSession::setInputRecorder(const DriveLock& lock, InputRecorder* recorder) {
+  expectHeld(lock);
+  recorder_ = recorder;
+}
+
 void DriveSession::keyDown(const DriveLock& lock, const Key& key) {
   expectHeld(lock);
+  if (recorder_)
+    recorder_->note(fastStepsRun_ + ticksRun_, driveTimeMs_, ScriptEvent::Input::kKey, key, false);
   keydowns(context_, key);
   windowKeys(view_, key);
   if (key.character != 0)
@@ -30,21 +38,33 @@ void DriveSession::keyDown(const DriveLock& lock, const Key& key) {
 
 void DriveSession::keyUp(const DriveLock& lock, const Key& key) {
   expectHeld(lock);
+  if (recorder_)
+    recorder_->note(fastStepsRun_ + ticksRun_, driveTimeMs_, ScriptEvent::Input::kKey, key, true);
   keyups(context_, key);
 }
 
 void DriveSession::typeCharacter(const DriveLock& lock, char character) {
   expectHeld(lock);
+  if (recorder_) {
+    recorder_->note(fastStepsRun_ + ticksRun_, driveTimeMs_, ScriptEvent::Input::kType,
+                    Key{character}, false);
+  }
   AsciiDown(context_, character);
 }
 
 void DriveSession::wheelDown(const DriveLock& lock) {
   expectHeld(lock);
+  if (recorder_)
+    recorder_->note(fastStepsRun_ + ticksRun_, driveTimeMs_, ScriptEvent::Input::kWheelDown, {},
+                    false);
   AsciiDown(context_, WheelD(context_));
 }
 
 void DriveSession::wheelUp(const DriveLock& lock) {
   expectHeld(lock);
+  if (recorder_)
+    recorder_->note(fastStepsRun_ + ticksRun_, driveTimeMs_, ScriptEvent::Input::kWheelUp, {},
+                    false);
   AsciiDown(context_, WheelU(context_));
 }
 

@@ -26,9 +26,26 @@ bool wholeMs(const std::string& text, std::int64_t& ms) {
 ScriptEvent readEvent(const std::vector<std::string>& fields, int lineNumber) {
   ScriptEvent event;
   event.line = lineNumber;
-  if (!wholeMs(fields[0], event.ms))
+  std::string time = fields[0];
+  if (const std::size_t slash = time.find('/'); slash != std::string::npos) {
+    std::int64_t steps = 0;
+    if (!wholeMs(time.substr(slash + 1), steps))
+      throw DriveScriptError(lineNumber, "no number of steps after \"/\" in \"" + time + "\"");
+    event.stepsBefore = steps;
+    time.resize(slash);
+  }
+  if (!wholeMs(time, event.ms))
     throw DriveScriptError(lineNumber, "no time in milliseconds before \"" + fields[0] + "\"");
+  if (fields.size() == 3 && fields[1] == "wheel" && (fields[2] == "down" || fields[2] == "up")) {
+    event.input =
+        fields[2] == "down" ? ScriptEvent::Input::kWheelDown : ScriptEvent::Input::kWheelUp;
+    return event;
+  }
   std::size_t keyField = 1;
+  if (fields.size() > 1 && fields[1] == "type") {
+    event.input = ScriptEvent::Input::kType;
+    keyField = 2;
+  }
   if (fields.size() > 1 && fields[1] == "release") {
     event.release = true;
     keyField = 2;
@@ -76,11 +93,28 @@ void ScriptPlayer::runUntil(const DriveLock& lock, std::int64_t wallMs) {
   while (next_ < events_.size() && events_[next_].ms <= wallMs) {
     const ScriptEvent& event = events_[next_++];
     // Every step due before the event's time runs first; the step at its time after it.
-    clock_.runUntil(lock, event.ms - 1);
-    if (event.release)
-      session_.keyUp(lock, event.key);
+    // A recorded event comes after the very steps it came after.
+    if (event.stepsBefore)
+      clock_.runSteps(lock, *event.stepsBefore);
     else
-      session_.keyDown(lock, event.key);
+      clock_.runUntil(lock, event.ms - 1);
+    switch (event.input) {
+      case ScriptEvent::Input::kKey:
+        if (event.release)
+          session_.keyUp(lock, event.key);
+        else
+          session_.keyDown(lock, event.key);
+        break;
+      case ScriptEvent::Input::kType:
+        session_.typeCharacter(lock, event.key.character);
+        break;
+      case ScriptEvent::Input::kWheelDown:
+        session_.wheelDown(lock);
+        break;
+      case ScriptEvent::Input::kWheelUp:
+        session_.wheelUp(lock);
+        break;
+    }
   }
   clock_.runUntil(lock, wallMs);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,11 +15,18 @@ class DriveSession;
 class DriveLock;
 class VirtualClock;
 
-// One key event of a scripted drive: a key pressed, or released, at a drive time.
+// One input of a scripted drive: a key pressed or released, a character typed (as the
+// easy cab and the controllers post them) or a wheel step, at a drive time.
 struct ScriptEvent {
+  enum class Input { kKey, kType, kWheelDown, kWheelUp };
   std::int64_t ms = 0;  // drive time; the event takes effect before the first step at or after it
   Key key;
   bool release = false;
+  Input input = Input::kKey;
+  // A recorded input: the steps (fast steps and ticks) that had run before it. It then
+  // takes effect right after that many steps, which places it exactly where it came,
+  // also between a fast step and a tick due at the same time.
+  std::optional<std::int64_t> stepsBefore;
   int line = 0;  // 1-based line of the script
 };
 
@@ -34,7 +42,9 @@ class DriveScriptError : public std::runtime_error {
 
 // Reads a key script: one event a line, "MS KEY" for a press and "MS release KEY" for a
 // release, MS whole milliseconds of drive time, never earlier than the line before; KEY
-// as keyFromName reads it ("z", "space", "Enter", "Shift+F2"). Blank lines and lines
+// as keyFromName reads it ("z", "space", "Enter", "Shift+F2"). "MS type C" types the
+// character C, "MS wheel down" and "MS wheel up" turn the mouse wheel. A recorded
+// drive writes MS as "MS/N", N the steps run before the input. Blank lines and lines
 // whose first non-blank character is "#" are skipped. Throws DriveScriptError for a
 // line without a time, with an unknown key or with a time before the previous one.
 std::vector<ScriptEvent> readDriveScript(std::istream& in);

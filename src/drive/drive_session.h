@@ -14,6 +14,8 @@
 
 namespace kestro {
 
+class InputRecorder;
+
 // What a drive is doing. Loading until initialiseDrive; Ending once the end of the drive
 // has been requested, until the window closes it.
 enum class DrivePhase { Loading, Running, Paused, Ending, Closed };
@@ -131,6 +133,9 @@ class DriveSession {
   void typeCharacter(const DriveLock& lock, char character);
   void wheelDown(const DriveLock& lock);  // toward the driver: power
   void wheelUp(const DriveLock& lock);    // away from the driver: brake
+  // While set, every input above is noted in the recorder before it is handled, stamped
+  // with the steps run so far; null stops the recording. The recorder must outlive it.
+  void setInputRecorder(const DriveLock& lock, InputRecorder* recorder);
 
   DrivePhase phase(const DriveLock& lock) const;
   bool running(const DriveLock& lock) const {
@@ -160,6 +165,7 @@ class DriveSession {
   std::int64_t fastStepsRun_ = 0;
   std::int64_t ticksRun_ = 0;
   std::int64_t driveTimeMs_ = 0;
+  InputRecorder* recorder_ = nullptr;
   std::mutex mutex_;
 };
 

@@ -25,6 +25,9 @@ class VirtualClock {
 
   // Runs every step that falls due up to and including wallMs.
   void runUntil(const DriveLock& lock, std::int64_t wallMs);
+  // Runs steps until stepsRun of them (fast steps and ticks) have run in all, or the drive
+  // pauses or ends.
+  void runSteps(const DriveLock& lock, std::int64_t stepsRun);
 
   std::int64_t nowMs() const { return nowMs_; }
   const DriveClock& schedule() const { return schedule_; }

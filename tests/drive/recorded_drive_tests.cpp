@@ -1,0 +1,133 @@
+// A drive recorded as the program records it (every input stamped with the steps run
+// before it) and replayed by kestro-tool drive gives the same trace, field for field:
+// even an input that came between a fast step and a tick due at the same time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drive/drive_start.h"
+#include "drive/drive_trace.h"
+#include "drive/input_recorder.h"
+#include "drive/virtual_clock.h"
+#include "platform/qt/qt_settings_store.h"
+#include "scratch_dir.h"
+#include "sound/silent_sound_device.h"
+#include "tool_drive.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = KESTRO_FIXTURE_DIR;
+const fs::path kCalibration = kFixtures / "settings" / "calibration.ini";
+
+Key key(const char* name) {
+  return *keyFromName(name);
+}
+
+TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
+  const test::ScratchDir dir("recorded");
+  test::copySettingsFixtures(dir.path());
+  for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
+    fs::copy_file(kFixtures / "controls" / file, dir.path() / file);
+  DriveFiles files;
+  files.baseDir = dir.path();
+  files.vehicleDir = dir.path().string() + "/";
+  files.vehicleFileName = "one_handle_train.dat";
+  files.lineFileName = "straight_line.dat";
+
+  // The drive as the program runs it, headless: silent sound counted in drive time.
+  const QtSettingsStore settings = QtSettingsStore::iniFile(kCalibration, "Lumeris");
+  DriveStartOptions options;
+  options.files = files;
+  options.settings = &settings;
+  options.soundDevice = std::make_unique<SilentSoundDevice>(SoundChannels::kChannelCount);
+  const std::unique_ptr<Drive> drive = startDrive(std::move(options));
+  DriveSession& session = drive->session();
+  const DriveLock lock = session.lock();
+  const auto fields = selectTraceFields("");
+  ASSERT_TRUE(fields);
+  std::string trace = traceHeader(*fields) + "\n";
+  VirtualClock clock(session);
+  clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
+    if (step == DriveClock::Step::Tick)
+      trace += traceRow(ms, session.state(lock), session.view(lock), *fields) + "\n";
+  });
+  InputRecorder recorder;
+  session.setInputRecorder(lock, &recorder);
+
+  // Inputs after a number of steps run. At 3300 ms the 100th fast step and the 33rd
+  // tick fall due together: 132 steps is between them.
+  clock.runSteps(lock, 10);
+  session.keyDown(lock, key("f"));
+  for (int notch = 0; notch < 10; ++notch) {
+    clock.runSteps(lock, 20 + 3 * notch);
+    session.keyDown(lock, key(","));
+  }
+  clock.runSteps(lock, 132);
+  session.keyDown(lock, key("8"));
+  session.keyUp(lock, key("8"));
+  clock.runSteps(lock, 170);
+  session.typeCharacter(lock, '8');
+  clock.runSteps(lock, 265);  // the 200th fast step and the 66th tick, at 6600 ms
+  session.wheelDown(lock);
+  clock.runSteps(lock, 400);
+  session.wheelUp(lock);
+  session.wheelUp(lock);
+  clock.runUntil(lock, 15000);
+  session.setInputRecorder(lock, nullptr);
+  ASSERT_EQ(recorder.events().size(), 17u);
+
+  const fs::path script = dir.write("recorded.txt", recorder.script(files));
+  std::istringstream lines(recorder.script(files));
+  std::string line;
+  for (int skip = 0; skip < 5; ++skip)
+    std::getline(lines, line);
+  std::getline(lines, line);
+  EXPECT_EQ(line, "264/10 f");
+  const std::string text = recorder.script(files);
+  EXPECT_NE(text.find("\n3300/132 8\n3300/132 release 8\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n6600/265 wheel down\n"), std::string::npos) << text;
+
+  const fs::path replayed = dir.path() / "replayed.csv";
+  const test::ToolRun run = test::runToolDrive({"--base", files.baseDir.string(), "--vehicle",
+                                                files.vehicleDir + files.vehicleFileName, "--line",
+                                                files.lineFileName, "--script", script.string(),
+                                                "--seconds", "15", "--trace", replayed.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(replayed);
+  const std::string replayedTrace{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 151);
+  EXPECT_TRUE(replayedTrace == trace) << "the replay's trace differs from the recorded drive's";
+
+  // The same inputs at their times alone, as a hand-written script has them, come before
+  // the fast step where a fast step and a tick share a time: the replay then differs.
+  std::string byTime;
+  for (const ScriptEvent& e : recorder.events()) {
+    std::string event = std::to_string(e.ms) + " ";
+    if (e.input == ScriptEvent::Input::kKey)
+      event += (e.release ? "release " : "") + keyName(e.key);
+    else if (e.input == ScriptEvent::Input::kType)
+      event += "type " + keyName(e.key);
+    else
+      event += e.input == ScriptEvent::Input::kWheelDown ? "wheel down" : "wheel up";
+    byTime += event + "\n";
+  }
+  const fs::path timesOnly = dir.write("times.txt", byTime);
+  const test::ToolRun early = test::runToolDrive(
+      {"--base", files.baseDir.string(), "--vehicle", files.vehicleDir + files.vehicleFileName,
+       "--line", files.lineFileName, "--script", timesOnly.string(), "--seconds", "15", "--trace",
+       replayed.string()});
+  ASSERT_EQ(early.exitCode, 0) << early.err;
+  std::ifstream again(replayed);
+  const std::string earlyTrace{std::istreambuf_iterator<char>(again),
+                               std::istreambuf_iterator<char>()};
+  EXPECT_FALSE(earlyTrace == trace);
+}
+
+}  // namespace
+}  // namespace kestro
