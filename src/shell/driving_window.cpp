@@ -23,6 +23,7 @@
 #include "render/scene_painter.h"
 #include "render/video_frame_source.h"
 #include "shell/dialogs.h"
+#include "shell/drive_recording.h"
 #include "shell/drive_view.h"
 #include "shell/key_translation.h"
 #include "shell/saved_state_menus.h"
@@ -325,6 +326,12 @@ void DrivingWindow::buildMenus() {
     const DriveLock lock = session().lock();
     session().view(lock).textMode = settings_.moji == 1;
   });
+  show1->addSeparator();
+  recording_ =
+      std::make_unique<DriveRecording>(this, show1, session(),
+                                       DriveFiles{environment_.baseDir, choice_.vehicleDir,
+                                                  choice_.vehicleFileName, choice_.lineFileName});
+  items_["Record1"] = recording_->item();
 
   QMenu* controller1 = bar->addMenu(qtText(texts.controller1Caption));
   items_["Controller1"] = controller1->menuAction();
@@ -539,6 +546,8 @@ void DrivingWindow::FormCloseQuery() {
   idle_.stop();
   if (driver_)
     driver_->stop();
+  if (recording_)
+    recording_->finish();
   {
     const DriveLock lock = session().lock();
     session().close(lock);

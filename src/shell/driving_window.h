@@ -22,6 +22,7 @@ class Drive;
 class DriveSession;
 class DriveView;
 class RealTimeDriver;
+class DriveRecording;
 class ScenePainter;
 class WindowVideoFrames;
 struct ShellEnvironment;
@@ -65,6 +66,8 @@ class DrivingWindow : public QMainWindow {
   // A menu item by its name in the window design ("start1", "OFF2", "COM31", ...), or null.
   QAction* menuItem(const std::string& name) const;
   DriveTimings timings() const;
+  // The recording of the driver's inputs ("Record1"); null before the menus are built.
+  DriveRecording* recording() const { return recording_.get(); }
   // The drawing area, showing the picture painted last.
   DriveView* view() const { return view_; }
   // Paints now if a step has moved the drive on since the last picture (the idle call).
@@ -128,6 +131,7 @@ class DrivingWindow : public QMainWindow {
   HeldKeys held_;
   std::map<std::string, QAction*> items_;
   QActionGroup* controllers_ = nullptr;
+  std::unique_ptr<DriveRecording> recording_;
   bool closing_ = false;
   bool inIdle_ = false;
 };

@@ -1,0 +1,56 @@
+#include "shell/drive_recording.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <fstream>
+
+#include "drive/drive_session.h"
+
+namespace kestro {
+
+DriveRecording::DriveRecording(QWidget* window, QMenu* menu, DriveSession& session,
+                               DriveFiles files)
+    : window_(window), session_(session), files_(std::move(files)) {
+  item_ = menu->addAction(QStringLiteral("運転操作を記録(&R)"));
+  item_->setObjectName(QStringLiteral("Record1"));
+  item_->setCheckable(true);
+  item_->setChecked(false);
+  QObject::connect(item_, &QAction::toggled, window, [this](bool on) { toggled(on); });
+}
+
+DriveRecording::~DriveRecording() = default;
+
+void DriveRecording::toggled(bool on) {
+  if (on && !recorder_) {
+    recorder_ = std::make_unique<InputRecorder>();
+    const DriveLock lock = session_.lock();
+    session_.setInputRecorder(lock, recorder_.get());
+  } else if (!on && recorder_) {
+    finish();
+  }
+}
+
+std::filesystem::path DriveRecording::finish() {
+  if (!recorder_)
+    return {};
+  {
+    const DriveLock lock = session_.lock();
+    session_.setInputRecorder(lock, nullptr);
+  }
+  const std::string stamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")).toStdString();
+  const std::filesystem::path path = files_.baseDir / ("recorded_drive_" + stamp + ".txt");
+  std::ofstream(path) << recorder_->script(files_);
+  recorder_.reset();
+  lastWritten_ = path;
+  if (item_->isChecked()) {
+    const QSignalBlocker quiet(item_);
+    item_->setChecked(false);
+  }
+  return path;
+}
+
+}  // namespace kestro
