@@ -2,7 +2,6 @@
 
 #include "controls/handle_data.h"
 #include "controls/handle_model.h"
-#include "data/display_texts.h"
 
 namespace kestro {
 namespace {
@@ -12,7 +11,7 @@ constexpr long double kConstSpeedMinimum = 15;
 
 void engage(DriveContext& context) {
   context.state.constantSpeed = true;
-  context.state.powerText = context.texts ? context.texts->textConst : std::string();
+  context.state.powerWord = PowerWord::kConstant;
 }
 
 void disengage(DriveState& state) {

@@ -1,19 +1,11 @@
 #include "controls/handle_texts.h"
 
-#include <array>
 #include <cstddef>
-#include <string>
 
 #include "controls/handle_data.h"
-#include "data/display_texts.h"
 
 namespace kestro {
 namespace {
-
-const DisplayTexts& textsOf(const DriveContext& context) {
-  static const DisplayTexts none{};
-  return context.texts ? *context.texts : none;
-}
 
 const PowerMode* powerModeRow(const VehicleParams& vehicle, int mode) {
   if (mode < 0 || static_cast<std::size_t>(mode) >= vehicle.powerModes.size())
@@ -21,80 +13,58 @@ const PowerMode* powerModeRow(const VehicleParams& vehicle, int mode) {
   return &vehicle.powerModes[static_cast<std::size_t>(mode)];
 }
 
-std::string brakeText(const DriveContext& context) {
-  const DriveState& s = context.state;
-  const DisplayTexts& t = textsOf(context);
-  const VehicleParams& v = vehicleOf(context);
+// Later rules override earlier ones; positions none of them names keep the word they had.
+void chooseBrakeWord(DriveState& s, const VehicleParams& v) {
   const int b = s.brakeNotch;
   const int steps = s.brakeStepCount;
-  // Positions the rules below do not name keep the text they had.
-  std::string text = s.brakeText;
   if (b == -steps)
-    text = t.textEb;
+    s.brakeWord = BrakeWord::kEmergency;
   if (b == 0)
-    text = t.textBrakeRelease;
+    s.brakeWord = BrakeWord::kRelease;
   // Any code above the automatic brake's shows numbered steps.
-  if (codeValue(v.brakeType) > 0 && b > -steps && b < 0 && !s.holdBrake)
-    text = "B" + std::to_string(-b);
+  if (codeValue(v.brakeType) > 0 && b > -steps && b < 0 && !s.holdBrake) {
+    s.brakeWord = BrakeWord::kStep;
+    s.brakeWordStep = -b;
+  }
   if (s.holdBrake)
-    text = t.textHold2;
+    s.brakeWord = BrakeWord::kHold2;
   if (v.brakeType == BrakeType::kAutomaticAir) {
     // The automatic air brake's positions carry names.
     if (b == -3)
-      text = t.textApply;
+      s.brakeWord = BrakeWord::kApply;
     else if (b == -2)
-      text = t.textHold;
+      s.brakeWord = BrakeWord::kHold;
     else if (b == -1)
-      text = t.textMaintain;
+      s.brakeWord = BrakeWord::kMaintain;
   }
-  return text;
 }
 
-std::string powerText(const DriveContext& context) {
-  const DriveState& s = context.state;
-  const VehicleParams& v = vehicleOf(context);
+void choosePowerWord(DriveState& s, const VehicleParams& v) {
   const int p = s.powerNotch;
-  if (s.constantSpeed)
-    return textsOf(context).textConst;
-  if (p == 0)
-    return textsOf(context).textPowerOff;
-  const PowerMode* mode = powerModeRow(v, s.powerMode);
-  if (p > 0 && p <= v.powerNotchCount && mode)
-    return mode->notchPrefix + std::to_string(p - modeFirstRow(v, s.powerMode));
-  return s.powerText;
-}
-
-std::string reverserText(const DriveContext& context) {
-  const DisplayTexts& t = textsOf(context);
-  switch (context.state.reverser) {
-    case 1:
-      return t.textForward;
-    case -1:
-      return t.textReverse;
-    case 0:
-      return t.textNeutral;
-    default:
-      return context.state.reverserText;
+  if (s.constantSpeed) {
+    s.powerWord = PowerWord::kConstant;
+  } else if (p == 0) {
+    s.powerWord = PowerWord::kOff;
+  } else if (p > 0 && p <= v.powerNotchCount && powerModeRow(v, s.powerMode)) {
+    s.powerWord = PowerWord::kNotch;
+    s.powerWordMode = s.powerMode;
+    s.powerWordNotch = p - modeFirstRow(v, s.powerMode);
   }
 }
 
-std::string dieselModeText(const DriveContext& context) {
-  const std::array<std::string, 3>& gears = textsOf(context).textGears;
-  const int lever = context.state.transmissionState;
-  switch (lever) {
-    case 0:
-      return gears[0];
+void chooseReverserWord(DriveState& s) {
+  switch (s.reverser) {
     case 1:
-      return gears[1];
-    case 2:
-      // The direct position of a railcar with two driving gears has no number.
-      return vehicleOf(context).engineRowCount == 3 ? gears[2] : gears[2] + "1";
-    case 3:
-    case 4:
-    case 5:
-      return gears[2] + std::to_string(lever - 1);
+      s.reverserWord = ReverserWord::kForward;
+      break;
+    case -1:
+      s.reverserWord = ReverserWord::kReverse;
+      break;
+    case 0:
+      s.reverserWord = ReverserWord::kNeutral;
+      break;
     default:
-      return context.state.modeText;
+      break;
   }
 }
 
@@ -102,18 +72,24 @@ std::string dieselModeText(const DriveContext& context) {
 
 void updateHandleTexts(DriveContext& context) {
   DriveState& s = context.state;
-  s.brakeText = brakeText(context);
-  s.powerText = powerText(context);
-  s.reverserText = reverserText(context);
+  const VehicleParams& v = vehicleOf(context);
+  chooseBrakeWord(s, v);
+  choosePowerWord(s, v);
+  chooseReverserWord(s);
 }
 
 void updateModeText(DriveContext& context) {
   DriveState& s = context.state;
   const VehicleParams& v = vehicleOf(context);
   if (v.engineType == EngineType::kDiesel) {
-    s.modeText = dieselModeText(context);
-  } else if (const PowerMode* mode = powerModeRow(v, s.powerMode)) {
-    s.modeText = mode->modeLabel;
+    // The lever's positions past the direct gears name nothing.
+    if (s.transmissionState >= 0 && s.transmissionState <= 5) {
+      s.modeWord = ModeWord::kGearLever;
+      s.modeWordValue = s.transmissionState;
+    }
+  } else if (powerModeRow(v, s.powerMode)) {
+    s.modeWord = ModeWord::kPowerMode;
+    s.modeWordValue = s.powerMode;
   }
 }
 

@@ -58,7 +58,7 @@ void selectDoorSide(DriveContext& context, bool right) {
   if (s.doorsOpen)
     return;
   if (context.texts)
-    s.doorText = right ? context.texts->textDoorsRight : context.texts->textDoorsLeft;
+    s.doorWord = right ? DoorWord::kRight : DoorWord::kLeft;
   s.rightDoorSide = right;
 }
 

@@ -32,7 +32,7 @@ void Door_operate(DriveContext& context) {
   DriveState& state = context.state;
   state.doorCommand = false;
   if (oneManOperation(context))
-    state.carsText.clear();
+    state.carsWord = CarsWord::kNone;
   const bool closedAtRest = std::fabs(state.speed) < 0.1L && !state.doorsOpen;
   if (!closedAtRest && !state.doorsOpen)
     return;

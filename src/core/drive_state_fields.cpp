@@ -197,16 +197,21 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::gearShiftState>("gearShiftState"),
     F::value<&DriveState::gearShiftTicks>("gearShiftTicks"),
     F::value<&DriveState::gearLampFrame>("gearLampFrame"),
-    // texts
-    F::value<&DriveState::reverserText>("reverserText"),
-    F::value<&DriveState::powerText>("powerText"),
-    F::value<&DriveState::brakeText>("brakeText"),
-    F::value<&DriveState::modeText>("modeText"),
-    F::value<&DriveState::stationText>("stationText"),
-    F::value<&DriveState::carsText>("carsText"),
-    F::value<&DriveState::doorText>("doorText"),
-    F::value<&DriveState::departedStationText>("departedStationText"),
-    F::value<&DriveState::nextStopText>("nextStopText"),
+    // what the status labels name
+    F::value<&DriveState::reverserWord>("reverserWord"),
+    F::value<&DriveState::powerWord>("powerWord"),
+    F::value<&DriveState::powerWordMode>("powerWordMode"),
+    F::value<&DriveState::powerWordNotch>("powerWordNotch"),
+    F::value<&DriveState::brakeWord>("brakeWord"),
+    F::value<&DriveState::brakeWordStep>("brakeWordStep"),
+    F::value<&DriveState::modeWord>("modeWord"),
+    F::value<&DriveState::modeWordValue>("modeWordValue"),
+    F::value<&DriveState::stationWord>("stationWord"),
+    F::value<&DriveState::stationWordStation>("stationWordStation"),
+    F::value<&DriveState::carsWord>("carsWord"),
+    F::value<&DriveState::doorWord>("doorWord"),
+    F::value<&DriveState::departedTextStation>("departedTextStation"),
+    F::value<&DriveState::nextStopTextStation>("nextStopTextStation"),
 };
 
 }  // namespace

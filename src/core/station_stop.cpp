@@ -111,8 +111,8 @@ void beginDeparture(Stop& s) {
   // the line below still ends the drive.
   if (!chooseNextStopTarget(s.context, s.i))
     return;
-  s.state.departedStationText = s.station.name;
-  s.state.nextStopText = s.line.stationAt(s.state.targetStation).name;
+  s.state.departedTextStation = s.i;
+  s.state.nextStopTextStation = s.state.targetStation;
   playFromStart(s.context.sound, environmentChannel(s.context, s.station.departureSound));
   s.flags.departureBegun = true;
   s.state.departureMarkerShown = false;

@@ -30,22 +30,6 @@ int drawDoorRoll(int clockTicks) {
   return static_cast<int>(draw % 100);
 }
 
-std::string nextStationText(const DriveContext& context, const StationData& next) {
-  const DisplayTexts* texts = context.texts;
-  if (next.kind == 3)
-    return texts ? texts->infoLabels[0] : std::string();
-  std::string suffix;
-  if (texts) {
-    if (next.kind == kStationStop)
-      suffix = texts->textStop;
-    else if (next.kind == kStationPass)
-      suffix = texts->textPass;
-    else if (next.kind == kStationStopNoDoors)
-      suffix = texts->textStop2;
-  }
-  return "次は " + next.name + suffix;
-}
-
 // Between the window of station i and that of i + 1. Beyond the last station's window
 // there is nothing to name: the text stays as it was.
 void betweenStations(DriveContext& context, int i) {
@@ -62,7 +46,8 @@ void betweenStations(DriveContext& context, int i) {
   const StationData& next = line.stations[static_cast<std::size_t>(i + 1)];
   if (!(position < static_cast<long double>(next.frontMarkDistance)))
     return;
-  state.stationText = nextStationText(context, next);
+  state.stationWord = StationWord::kNext;
+  state.stationWordStation = i + 1;
   flagsOf(state, i).inWindow = false;
   flagsOf(state, i + 1).inWindow = false;
   state.stationMonitorImage = i + 1;
@@ -89,7 +74,7 @@ void boardingCompleteText(DriveContext& context, int i) {
   if (isPlaying(context.sound, environmentChannel(context, station.arrivalSound)))
     return;
   if (context.texts)
-    state.carsText = context.texts->infoLabels[1];
+    state.carsWord = CarsWord::kBoardingDone;
 }
 
 }  // namespace
@@ -103,7 +88,8 @@ void enterStationWindow(DriveContext& context, int i) {
     state.doorChance = station.doorSoundChance;
     state.doorRoll = drawDoorRoll(state.clockTicks);
   }
-  state.stationText = "ただいま " + station.name;
+  state.stationWord = StationWord::kAt;
+  state.stationWordStation = i;
   state.lastStation = i;
   flags.inWindow = true;
   state.stationMonitorImage = i;

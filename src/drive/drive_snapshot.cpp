@@ -1,6 +1,7 @@
 #include "drive/drive_snapshot.h"
 
 #include "drive/drive_session.h"
+#include "view/event_texts.h"
 
 namespace kestro {
 
@@ -14,6 +15,8 @@ SceneSnapshot takeSnapshot(const DriveSession& session, const DriveLock& lock,
   snapshot.sprites = sprites;
   snapshot.state = session.state(lock);
   snapshot.view = session.view(lock);
+  // The handles may have moved since the tick worded them.
+  composeEventTexts(snapshot.state, snapshot.view, data.texts, data.vehicle, data.line);
   return snapshot;
 }
 

@@ -13,6 +13,7 @@
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
 #include "route/line_data.h"
+#include "view/event_texts.h"
 
 namespace kestro {
 namespace {
@@ -34,7 +35,8 @@ void startAtFirstStation(DriveState& state, const LineData& line, const DriveSet
     state.doorsOpen = true;
     state.doorCommand = true;
   }
-  state.stationText = "ただいま " + first.name;
+  state.stationWord = StationWord::kAt;
+  state.stationWordStation = 0;
   state.position = static_cast<long double>(first.stopPointDistance);
   // Station 0 is the stop target, as the station jump sets it, so that the first tick
   // sees no over-run; the pilot lamp shows the doors as they stand.
@@ -92,10 +94,10 @@ void DriveSession::initialiseDrive(const DriveLock& lock, const DriveSetupInputs
 
   const bool oneMan = line && line->oneMan > 0;
   if (texts) {
-    state.reverserText = texts->textForward;
-    state.doorText = oneMan ? texts->textDoorsLeft : std::string();
+    state.reverserWord = ReverserWord::kForward;
+    state.doorWord = oneMan ? DoorWord::kLeft : DoorWord::kNone;
     if (vehicle)
-      state.carsText = oneMan ? std::string() : std::to_string(vehicle->cars) + texts->textCars;
+      state.carsWord = oneMan ? CarsWord::kNone : CarsWord::kCount;
   }
 
   if (line)
@@ -103,6 +105,7 @@ void DriveSession::initialiseDrive(const DriveLock& lock, const DriveSetupInputs
 
   // The handles' texts and indicators as the drive begins.
   masconupdate(context_);
+  composeEventTexts(state_, view_, texts, vehicle, line);
 
   initialised_ = true;
   paused_ = true;

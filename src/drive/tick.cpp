@@ -23,6 +23,7 @@
 #include "sound/running_sounds.h"
 #include "view/advice_line.h"
 #include "view/clock_text.h"
+#include "view/event_texts.h"
 #include "view/gradient_board.h"
 #include "view/limit_notice_texts.h"
 #include "view/panel_frames.h"
@@ -99,6 +100,7 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // The panel's strips as the tick leaves the handles, gears, signals and stations.
   if (c.vehicle)
     updatePanelStrips(view_.panel, state_, *c.vehicle, c.line);
+  composeEventTexts(state_, view_, c.texts, c.vehicle, c.line);
 }
 
 }  // namespace kestro

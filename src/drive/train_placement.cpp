@@ -16,6 +16,7 @@
 #include "drive/saved_state.h"
 #include "route/line_data.h"
 #include "route/speed_profile.h"
+#include "view/event_texts.h"
 
 namespace kestro {
 namespace {
@@ -251,14 +252,15 @@ void DriveSession::restoreState(const DriveLock& lock, const SavedState& saved) 
   if (!line.stations.empty() &&
       s.position > static_cast<long double>(line.stationAt(saved.lastStation).rearMarkDistance)) {
     s.lastDepartedStation = clampToInt(std::int64_t{saved.lastStation} + 1);
-    s.departedStationText = line.stationAt(saved.lastStation).name;
-    s.nextStopText = line.stationAt(s.targetStation).name;
+    s.departedTextStation = saved.lastStation;
+    s.nextStopTextStation = s.targetStation;
   } else {
     s.lastDepartedStation = saved.lastStation;
   }
   s.announceIndex = clampToInt(2 * std::int64_t{stops} + 1);
   settleAtNewPlace(s, line);
   masconupdate(context_);
+  composeEventTexts(s, view_, context_.texts, context_.vehicle, context_.line);
 }
 
 bool DriveSession::StationClick(const DriveLock& lock, int station) {
@@ -287,7 +289,8 @@ bool DriveSession::StationClick(const DriveLock& lock, int station) {
   closeDoors(s);
   s.videoFrame = target.stopPos;
   s.shownFrame = clampToInt(std::int64_t{target.stopPos} - 1);
-  s.stationText = "ただいま " + target.name;
+  s.stationWord = StationWord::kAt;
+  s.stationWordStation = station;
   s.clockTicks = jumpClock(context_, station);
   const bool oneMan = line.oneMan > 0;
   // With a conductor the train has arrived: its doors open at the next tick.
@@ -304,9 +307,10 @@ bool DriveSession::StationClick(const DriveLock& lock, int station) {
   s.stopTargetPos = s.position;
   s.targetStation = station;
   if (oneMan)
-    s.carsText.clear();
+    s.carsWord = CarsWord::kNone;
   settleAtNewPlace(s, line);
   masconupdate(context_);
+  composeEventTexts(s, view_, context_.texts, context_.vehicle, context_.line);
   return true;
 }
 

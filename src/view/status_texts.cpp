@@ -53,24 +53,10 @@ SceneText overlayText(const VideoArea& area, const std::string& text, int x, int
   return item;
 }
 
-// Where a label finds its text: in the drive's state (the texts its rules compose at their
-// events) or in the view record (the texts formatted from the state).
-using TextOf = const std::string& (*)(const SceneSnapshot&);
-
-template <const std::string TextState::*text>
-const std::string& fromState(const SceneSnapshot& snapshot) {
-  return snapshot.state.*text;
-}
-
-template <const std::string ViewState::*text>
-const std::string& fromView(const SceneSnapshot& snapshot) {
-  return snapshot.view.*text;
-}
-
 struct Label {
   int left;
   int top;
-  TextOf text;
+  const std::string ViewState::*text;
   int pixelSize = 24;
   const char* fontFamily = "Meiryo UI";
   // The caption a right-aligned label was laid out for (its right edge stays where that
@@ -83,21 +69,21 @@ struct Label {
 
 // The labels of the driving window's text mode, in the window's 1260 x 850 client area.
 const Label kLabels[] = {
-    {908, 758, fromState<&TextState::reverserText>},
-    {1140, 758, fromState<&TextState::powerText>},
-    {1140, 806, fromState<&TextState::brakeText>},
-    {908, 806, fromState<&TextState::modeText>},
-    {821, 571, fromState<&TextState::stationText>},
-    {1108, 662, fromState<&TextState::carsText>},
-    {1108, 571, fromState<&TextState::doorText>},
-    {960, 662, fromView<&ViewState::clockText>},
-    {808, 340, fromView<&ViewState::trafficText1>, 13, "ＭＳ Ｐゴシック"},
-    {1108, 612, fromView<&ViewState::trafficText2>},
-    {820, 612, fromView<&ViewState::limitNoticeText>},
-    {1108, 709, fromView<&ViewState::speedText>, 24, "Meiryo UI", "0.0 km/h"},
-    {1008, 709, fromView<&ViewState::remainingText>, 24, "Meiryo UI", "0 m"},
-    {820, 516, fromState<&TextState::departedStationText>, 21, "Meiryo UI", nullptr, 237, 48},
-    {1052, 512, fromState<&TextState::nextStopText>, 32, "Meiryo UI", nullptr, 221, 48},
+    {908, 758, &ViewState::reverserText},
+    {1140, 758, &ViewState::powerText},
+    {1140, 806, &ViewState::brakeText},
+    {908, 806, &ViewState::modeText},
+    {821, 571, &ViewState::stationText},
+    {1108, 662, &ViewState::carsText},
+    {1108, 571, &ViewState::doorText},
+    {960, 662, &ViewState::clockText},
+    {808, 340, &ViewState::trafficText1, 13, "ＭＳ Ｐゴシック"},
+    {1108, 612, &ViewState::trafficText2},
+    {820, 612, &ViewState::limitNoticeText},
+    {1108, 709, &ViewState::speedText, 24, "Meiryo UI", "0.0 km/h"},
+    {1008, 709, &ViewState::remainingText, 24, "Meiryo UI", "0 m"},
+    {820, 516, &ViewState::departedStationText, 21, "Meiryo UI", nullptr, 237, 48},
+    {1052, 512, &ViewState::nextStopText, 32, "Meiryo UI", nullptr, 221, 48},
 };
 
 }  // namespace
@@ -119,7 +105,6 @@ std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawi
 void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& scene) {
   if (!snapshot.texts)
     return;
-  const DriveState& s = snapshot.state;
   const ViewState& view = snapshot.view;
   const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
@@ -135,10 +120,10 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
   if (view.textMode)
     return;
   add(view.speedText, 0.8L, 0.84L, kSpeedTextSize);
-  add(s.reverserText, 0.8L, 0.92L, kTextSize);
-  add(s.powerText, 0.87L, 0.92L, kTextSize);
-  add(s.brakeText, 0.92L, 0.92L, kTextSize);
-  add(s.modeText, 0.72L, 0.92L, kTextSize);
+  add(view.reverserText, 0.8L, 0.92L, kTextSize);
+  add(view.powerText, 0.87L, 0.92L, kTextSize);
+  add(view.brakeText, 0.92L, 0.92L, kTextSize);
+  add(view.modeText, 0.72L, 0.92L, kTextSize);
   add(view.limitNoticeText, 0.7L, 0.78L, kTextSize);
   add(view.nextLimitText, 0.7L, 0.72L, kTextSize);
   long double trafficY = kTrafficBase;
@@ -148,17 +133,17 @@ void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& s
     trafficY -= kTrafficStep;
     add(*traffic, 0.01L, trafficY, kTextSize);
   }
-  add(s.carsText, 0.01L, 0.8L, kTextSize);
-  add(s.stationText, 0.01L, 0.86L, kTextSize);
+  add(view.carsText, 0.01L, 0.8L, kTextSize);
+  add(view.stationText, 0.01L, 0.86L, kTextSize);
   add(view.clockText, 0.01L, 0.92L, kTextSize);
-  add(s.doorText, 0.15L, 0.92L, kTextSize);
+  add(view.doorText, 0.15L, 0.92L, kTextSize);
 }
 
 void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
   if (!snapshot.view.textMode)
     return;
   for (const Label& label : kLabels) {
-    const std::string& text = label.text(snapshot);
+    const std::string& text = snapshot.view.*label.text;
     if (text.empty())
       continue;
     SceneText item;

@@ -59,6 +59,17 @@ struct ViewState {
   std::string trafficText1;
   std::string trafficText2;
   std::string infoText;
+  // The words of what the simulation's rules last named for the other labels: the
+  // handles, the stations, the car count and the door side (view/event_texts.h).
+  std::string reverserText;
+  std::string powerText;
+  std::string brakeText;
+  std::string modeText;
+  std::string stationText;
+  std::string carsText;
+  std::string doorText;
+  std::string departedStationText;
+  std::string nextStopText;
 
   // The window's switches, from the stored settings: text mode ("Moji" 1: the texts stand
   // in labels beside the drawing area, not over the video) and the advice line left out

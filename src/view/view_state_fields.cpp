@@ -20,6 +20,15 @@ constexpr Field<ViewState> kViewStateFields[] = {
     F::value<&ViewState::trafficText1>("trafficText1"),
     F::value<&ViewState::trafficText2>("trafficText2"),
     F::value<&ViewState::infoText>("infoText"),
+    F::value<&ViewState::reverserText>("reverserText"),
+    F::value<&ViewState::powerText>("powerText"),
+    F::value<&ViewState::brakeText>("brakeText"),
+    F::value<&ViewState::modeText>("modeText"),
+    F::value<&ViewState::stationText>("stationText"),
+    F::value<&ViewState::carsText>("carsText"),
+    F::value<&ViewState::doorText>("doorText"),
+    F::value<&ViewState::departedStationText>("departedStationText"),
+    F::value<&ViewState::nextStopText>("nextStopText"),
 };
 
 }  // namespace

@@ -28,8 +28,8 @@ void runSteps(test::HandleRig& rig, const std::vector<KeyStep>& steps) {
     EXPECT_EQ(s.powerNotch, step.power);
     EXPECT_EQ(s.brakeNotch, step.brake);
     EXPECT_EQ(s.holdBrake, step.hold);
-    EXPECT_EQ(s.brakeText, step.brakeText);
-    EXPECT_EQ(s.powerText, step.powerText);
+    EXPECT_EQ(rig.shown().brakeText, step.brakeText);
+    EXPECT_EQ(rig.shown().powerText, step.powerText);
     // The commands in effect follow the handles after the vehicle's delays.
     rig.letCommandsFollow();
     EXPECT_EQ(s.activePowerNotch, step.power);
@@ -44,8 +44,8 @@ void runSteps(test::HandleRig& rig, const std::vector<KeyStep>& steps) {
 TEST(HandleKeys, OneHandleLeverWithHoldPosition) {
   test::HandleRig rig(test::oneHandleWithHold());
   EXPECT_EQ(rig.state().brakeNotch, -8);
-  EXPECT_EQ(rig.state().brakeText, "非常");
-  EXPECT_EQ(rig.state().powerText, "切");
+  EXPECT_EQ(rig.shown().brakeText, "非常");
+  EXPECT_EQ(rig.shown().powerText, "切");
   runSteps(rig, {
                     {"z", 0, -7, false, "B7", "切"},
                     {"zzzzzz", 0, -1, false, "B1", "切"},
@@ -88,7 +88,7 @@ TEST(HandleKeys, NotchUpFromABrakeReleasesWithoutRaisingPower) {
 
 TEST(HandleKeys, TwoHandlesWithTwoPowerModes) {
   test::HandleRig rig(test::twoHandles());
-  EXPECT_EQ(rig.state().modeText, "直列");
+  EXPECT_EQ(rig.shown().modeText, "直列");
   runSteps(rig, {
                     {",", 0, -4, false, "B4", "切"},
                     {",,,,", 0, 0, false, "ブレーキ緩め", "切"},
@@ -120,7 +120,7 @@ TEST(HandleKeys, TwoHandlesWithTwoPowerModes) {
                     {"q", 1, -5, false, "非常", "S1"},
                     {"0", 0, -5, false, "非常", "切"},
                 });
-  EXPECT_EQ(rig.state().modeText, "直列");
+  EXPECT_EQ(rig.shown().modeText, "直列");
 }
 
 TEST(HandleKeys, TwoHandlesWithHoldPosition) {
@@ -154,15 +154,15 @@ TEST(HandleKeys, PowerModeKeysShowTheModeLabel) {
   test::HandleRig rig(test::twoHandles());
   rig.type("9");
   EXPECT_EQ(rig.state().powerMode, 1);
-  EXPECT_EQ(rig.state().modeText, "並列");
+  EXPECT_EQ(rig.shown().modeText, "並列");
   rig.type("w");
   EXPECT_EQ(rig.state().powerMode, 0);
-  EXPECT_EQ(rig.state().modeText, "直列");
+  EXPECT_EQ(rig.shown().modeText, "直列");
   // With one mode the mode stays 0.
   test::HandleRig single(test::oneHandleWithHold());
   single.type("9w");
   EXPECT_EQ(single.state().powerMode, 0);
-  EXPECT_EQ(single.state().modeText, "力行");
+  EXPECT_EQ(single.shown().modeText, "力行");
 }
 
 TEST(HandleKeys, AutomaticAirBrakeHasNamedPositions) {
@@ -203,17 +203,17 @@ TEST(HandleKeys, EveryHandleMoveRaisesItsPendingFlags) {
 TEST(HandleKeys, ReverserOnlyAtAStandstillOrACrawl) {
   test::HandleRig rig(test::twoHandles());
   DriveState& s = rig.state();
-  EXPECT_EQ(s.reverserText, "前進");
+  EXPECT_EQ(rig.shown().reverserText, "前進");
   EXPECT_TRUE(s.lampFwdVisible);
   rig.type("b");
   EXPECT_EQ(s.reverser, -1);
-  EXPECT_EQ(s.reverserText, "後進");
+  EXPECT_EQ(rig.shown().reverserText, "後進");
   EXPECT_TRUE(s.lampBckVisible);
   EXPECT_FALSE(s.lampFwdVisible);
   s.speed = 1.0L;
   rig.type("n");
   EXPECT_EQ(s.reverser, 0);
-  EXPECT_EQ(s.reverserText, "中立");
+  EXPECT_EQ(rig.shown().reverserText, "中立");
   EXPECT_FALSE(s.lampBckVisible);
   s.speed = -1.01L;
   rig.type("f");

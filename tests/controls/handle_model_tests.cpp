@@ -25,7 +25,7 @@ TEST(ConstantSpeed, EngagedByNotchingBackAndDisengagedByTheBrakeOrASafetyBrake) 
   s.speed = 15.01L;
   rig.type("a");
   EXPECT_TRUE(s.constantSpeed);
-  EXPECT_EQ(s.powerText, "定速");
+  EXPECT_EQ(rig.shown().powerText, "定速");
   rig.letCommandsFollow();
   rig.type("t");  // any key: the commands in effect match the handles
   EXPECT_TRUE(s.constantSpeed);
@@ -33,7 +33,7 @@ TEST(ConstantSpeed, EngagedByNotchingBackAndDisengagedByTheBrakeOrASafetyBrake) 
   s.safetyServiceBrake = true;
   masconupdate(rig.context());
   EXPECT_FALSE(s.constantSpeed);
-  EXPECT_EQ(s.powerText, "P3");
+  EXPECT_EQ(rig.shown().powerText, "P3");
 
   s.safetyServiceBrake = false;
   rig.type("z");
@@ -56,10 +56,10 @@ TEST(ConstantSpeed, EngagedAtFullPowerByItsKey) {
   s.speed = 40;
   rig.type("t");
   EXPECT_TRUE(s.constantSpeed);
-  EXPECT_EQ(s.powerText, "定速");
+  EXPECT_EQ(rig.shown().powerText, "定速");
   rig.type("a");
   EXPECT_FALSE(s.constantSpeed);
-  EXPECT_EQ(s.powerText, "P2");
+  EXPECT_EQ(rig.shown().powerText, "P2");
 
   rig.type("z");
   rig.letCommandsFollow();
@@ -112,7 +112,7 @@ TEST(HandleIndicators, AFrameThePictureHasNotGotLeavesTheIndicator) {
 TEST(DieselLever, SetOnlyOnADieselWithDriverSelectedGears) {
   test::HandleRig rig(test::dieselManual());
   DriveState& s = rig.state();
-  EXPECT_EQ(s.modeText, "変速");
+  EXPECT_EQ(rig.shown().modeText, "変速");
   struct Case {
     char key;
     int lever;
@@ -122,7 +122,7 @@ TEST(DieselLever, SetOnlyOnADieselWithDriverSelectedGears) {
     rig.type(std::string(1, c.key));
     EXPECT_EQ(s.transmissionState, c.lever) << c.key;
     EXPECT_EQ(s.gearLeverFrame, c.lever) << c.key;
-    EXPECT_EQ(s.modeText, c.text) << c.key;
+    EXPECT_EQ(rig.shown().modeText, c.text) << c.key;
   }
   // Lever positions the three-row table has not got are numbered.
   rig.vehicle().engineRowCount = 5;
@@ -130,7 +130,7 @@ TEST(DieselLever, SetOnlyOnADieselWithDriverSelectedGears) {
        std::vector<std::pair<int, const char*>>{{2, "直結1"}, {3, "直結2"}, {5, "直結4"}}) {
     s.transmissionState = lever;
     masconupdate(rig.context());
-    EXPECT_EQ(s.modeText, text);
+    EXPECT_EQ(rig.shown().modeText, text);
   }
   // 'w' steps the power mode at notch 0 and sets the lever: both rows match.
   s.transmissionState = 1;
@@ -216,7 +216,7 @@ TEST(HandleRefresh, AfterAGearShiftAndASafetyDemand) {
   s.handleTextsStale = true;
   rig.session().Timer1Timer(lock);
   EXPECT_FALSE(s.handleTextsStale);
-  EXPECT_EQ(s.modeText, "中立");
+  EXPECT_EQ(rig.shown().modeText, "中立");
   EXPECT_EQ(s.gearLeverFrame, 0);
   // A safety device refreshes the indicators through the session's hook.
   s.safetyEmergency = true;

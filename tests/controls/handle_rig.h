@@ -8,6 +8,7 @@
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
+#include "drive/drive_snapshot.h"
 #include "recording_sound.h"
 #include "route/line_data.h"
 
@@ -50,6 +51,8 @@ class HandleRig {
   const DriveLock& lock() const { return *lock_; }
   DriveState& state() { return session_->state(lock()); }
   DriveContext& context() { return session_->context(lock()); }
+  // The view record as a scene of the drive now shows it (the labels' texts worded).
+  ViewState shown() const { return takeSnapshot(*session_, lock(), nullptr).view; }
   RecordingSound& sound() { return sound_; }
   VehicleParams& vehicle() { return vehicle_; }
 

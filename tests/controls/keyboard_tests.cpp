@@ -383,10 +383,10 @@ TEST(Keyboard, PageUpAndPageDownChooseTheDoorSideWhileTheDoorsAreClosed) {
   test::HandleRig rig(test::twoHandles(), oneManLine());
   DriveState& s = rig.state();
   rig.press(named("PageDown"));
-  EXPECT_EQ(s.doorText, "右側のドアが開きます");
+  EXPECT_EQ(rig.shown().doorText, "右側のドアが開きます");
   EXPECT_TRUE(s.rightDoorSide);
   rig.press(named("PageUp"));
-  EXPECT_EQ(s.doorText, "左側のドアが開きます");
+  EXPECT_EQ(rig.shown().doorText, "左側のドアが開きます");
   EXPECT_FALSE(s.rightDoorSide);
   s.doorsOpen = true;
   rig.press(named("PageDown"));

@@ -13,6 +13,7 @@
 #include "data/vehicle_params.h"
 #include "playing_channels.h"
 #include "route/line_data.h"
+#include "view/event_texts.h"
 
 namespace kestro::test {
 
@@ -51,6 +52,13 @@ struct StationRig {
       const auto it = seconds.find(n);
       return it == seconds.end() ? 0 : it->second;
     };
+  }
+
+  // The labels' texts as the view words what the station rules named.
+  ViewState shown() const {
+    ViewState view;
+    composeEventTexts(state, view, &texts, &vehicle, &line);
+    return view;
   }
 
   StationData& addStation(const std::string& name, int kind, std::int64_t stopPoint, int tolerance,

@@ -57,7 +57,7 @@ class StationStop : public testing::Test {
 TEST_F(StationStop, TheConductorOpensTheDoorsOnlyBelowAWalkingPace) {
   s.speed = 0.2L;  // stopped (rounds to 0), yet not slow enough for the doors
   rig.tick();
-  EXPECT_EQ(s.stationText, "ただいま C");
+  EXPECT_EQ(rig.shown().stationText, "ただいま C");
   EXPECT_EQ(s.lastStation, 2);
   EXPECT_EQ(s.stopMarkerImage, 3);
   EXPECT_FALSE(s.doorsOpen);
@@ -102,8 +102,8 @@ TEST_P(Timetable, DepartureSoundAndDoorsFollowTheClock) {
   EXPECT_EQ(s.targetStation, 3);
   EXPECT_EQ(s.stopTargetPos, 90000);
   EXPECT_EQ(s.stopDistance, 10) << "the fast step measures to the new target";
-  EXPECT_EQ(s.departedStationText, "C");
-  EXPECT_EQ(s.nextStopText, "D");
+  EXPECT_EQ(rig.shown().departedStationText, "C");
+  EXPECT_EQ(rig.shown().nextStopText, "D");
   EXPECT_FALSE(s.departureMarkerShown);
   EXPECT_EQ(s.dwellStartClock, s.clockTicks);
   EXPECT_TRUE(s.doorsOpen);
@@ -151,34 +151,35 @@ TEST_F(StationStop, AnArrivalSoundOfAbsurdLengthHoldsTheDepartureBack) {
 TEST_F(StationStop, APassingPointKeepsTheTargetAndPlaysItsStationSound) {
   s.position = 20000;
   s.speed = 0;
-  s.stationText = "次は B通過";
+  s.stationWord = StationWord::kNext;  // "次は B通過"
+  s.stationWordStation = 1;
   rig.tick();
   EXPECT_TRUE(rig.sound.looping(StationRig::kEnv + 5));
-  EXPECT_EQ(s.stationText, "次は B通過");
+  EXPECT_EQ(rig.shown().stationText, "次は B通過");
   EXPECT_EQ(s.targetStation, 2);
   EXPECT_FALSE(s.stationFlags[1].inWindow);
   EXPECT_FALSE(s.doorsOpen);
 
   s.position = 25000;
   rig.tick();
-  EXPECT_EQ(s.stationText, "次は C停車");
+  EXPECT_EQ(rig.shown().stationText, "次は C停車");
   EXPECT_EQ(s.stationMonitorImage, 2);
   EXPECT_EQ(s.stopMarkerImage, 0);
   EXPECT_FALSE(rig.sound.playing(StationRig::kEnv + 5)) << "outside every window";
 
   s.position = 10000;
   rig.tick();
-  EXPECT_EQ(s.stationText, "次は B通過");
+  EXPECT_EQ(rig.shown().stationText, "次は B通過");
 }
 
 TEST_F(StationStop, NextStationTextsByKind) {
   rig.line.stations[2].kind = 2;
   s.position = 25000;
   rig.tick();
-  EXPECT_EQ(s.stationText, "次は C停車2");
+  EXPECT_EQ(rig.shown().stationText, "次は C停車2");
   rig.line.stations[2].kind = 3;
   rig.tick();
-  EXPECT_EQ(s.stationText, "案内");
+  EXPECT_EQ(rig.shown().stationText, "案内");
 }
 
 // Beyond the last station's window there is no next station to name: the text and the
@@ -187,12 +188,13 @@ TEST_F(StationStop, BeyondTheLastWindowNoStationIsNamed) {
   s.position = 95000;
   s.targetStation = 3;
   s.stopTargetPos = 90000;
-  s.stationText = "ただいま D";
+  s.stationWord = StationWord::kAt;  // "ただいま D"
+  s.stationWordStation = 3;
   s.stationMonitorImage = 3;
   s.stopMarkerImage = 4;
   s.stationFlags[3].inWindow = true;
   rig.tick();
-  EXPECT_EQ(s.stationText, "ただいま D");
+  EXPECT_EQ(rig.shown().stationText, "ただいま D");
   EXPECT_EQ(s.stationMonitorImage, 3);
   EXPECT_EQ(s.stopMarkerImage, 4);
   EXPECT_FALSE(s.stationFlags[3].inWindow);
@@ -212,9 +214,9 @@ TEST_P(EndOfLine, EndsOnceTheArrivalSoundIsOver) {
   rig.tick();
   ASSERT_TRUE(s.doorsOpen);
   for (int n = 0; n < 100; ++n) {
-    s.stationText.clear();
+    s.stationWord = StationWord::kNone;
     rig.tick();
-    ASSERT_EQ(s.stationText, "ただいま D") << "the station logic goes on every tick";
+    ASSERT_EQ(rig.shown().stationText, "ただいま D") << "the station logic goes on every tick";
   }
   EXPECT_FALSE(s.driveEndRequested);
   EXPECT_FALSE(s.closeRequested);
@@ -265,7 +267,7 @@ TEST_F(StationStop, OneManTheDriverWorksTheDoors) {
   EXPECT_EQ(s.targetStation, 3) << "the next target at once";
   rig.sound.finish(StationRig::kEnv + 1);
   rig.tick();
-  EXPECT_EQ(s.carsText, "乗車終了");
+  EXPECT_EQ(rig.shown().carsText, "乗車終了");
 
   tickUntil([&] { return s.stationFlags[2].departureBegun; });
   EXPECT_EQ(rig.sound.started(StationRig::kEnv + 2), 1);

@@ -82,10 +82,10 @@ TEST_F(DriveSetup, BeginsAtTheFirstStationWithTheClockFromItsTimetable) {
   EXPECT_EQ(s.videoFrame, 150);
   EXPECT_TRUE(s.doorsOpen);
   EXPECT_TRUE(s.doorCommand);
-  EXPECT_EQ(s.stationText, "ただいま 始発駅");
-  EXPECT_EQ(s.reverserText, "前進");
-  EXPECT_EQ(s.carsText, "4両編成");
-  EXPECT_EQ(s.doorText, "");
+  EXPECT_EQ(session_->view(lock()).stationText, "ただいま 始発駅");
+  EXPECT_EQ(session_->view(lock()).reverserText, "前進");
+  EXPECT_EQ(session_->view(lock()).carsText, "4両編成");
+  EXPECT_EQ(session_->view(lock()).doorText, "");
   EXPECT_EQ(s.precedingTrainFrame, 400);
   EXPECT_EQ(s.lastVideoFrame, 2000);  // 1000 frames x the frame factor 2
   EXPECT_EQ(s.stationFlags.size(), 4u);
@@ -111,8 +111,8 @@ TEST_F(DriveSetup, OnlyTheFirstHundredEnvironmentSoundsHaveLengths) {
 
 TEST_F(DriveSetup, OneManOperationShowsTheDoorTextInsteadOfTheCars) {
   setUp("train_test.dat", true);
-  EXPECT_EQ(session_->state(lock()).carsText, "");
-  EXPECT_EQ(session_->state(lock()).doorText, "左側のドアが開きます");
+  EXPECT_EQ(session_->view(lock()).carsText, "");
+  EXPECT_EQ(session_->view(lock()).doorText, "左側のドアが開きます");
 }
 
 TEST_F(DriveSetup, AutomaticAirBrakeHasFourPositions) {

@@ -283,7 +283,7 @@ TEST(StationJump, EachStationOfTheMenuTakesTheTrainToItsStopPoint) {
     EXPECT_EQ(s.lastDepartedStation, station);
     EXPECT_EQ(s.clockTicks, target.departTime);  // no sound has a length here
     EXPECT_EQ(s.brakeNotch, 1 - s.brakeStepCount);
-    EXPECT_EQ(s.stationText, "ただいま " + target.name);
+    EXPECT_EQ(drive.session().view(drive.lock()).stationText, "ただいま " + target.name);
     EXPECT_TRUE(s.stationFlags[static_cast<std::size_t>(station)].inWindow);
     // The stop board stands for the station; the gradient board waits for the next slope.
     EXPECT_EQ(s.stopMarkerImage, station + 1);
@@ -306,13 +306,13 @@ TEST(StationJump, EachStationOfTheMenuTakesTheTrainToItsStopPoint) {
 
 TEST(StationJump, OnAOneManLineTheDriverOpensTheDoorsHimself) {
   test::FixtureDrive drive(kVehicle, [](LineData& line) { line.oneMan = 1; });
-  drive.state().carsText = "乗車完了";
+  drive.state().carsWord = CarsWord::kBoardingDone;
   ASSERT_TRUE(drive.session().StationClick(drive.lock(), 1));
   const DriveState& s = drive.state();
   EXPECT_FALSE(s.stationFlags[1].inWindow);
   // Its call-outs still name the station jumped to.
   EXPECT_EQ(s.lastStation, 1);
-  EXPECT_EQ(s.carsText, "");
+  EXPECT_EQ(drive.session().view(drive.lock()).carsText, "");
   runFor(drive, 1000);
   EXPECT_FALSE(s.doorsOpen);
   EXPECT_TRUE(s.stationFlags[1].inWindow);

@@ -133,14 +133,13 @@ TEST_F(SceneBuilderTest, VideoFirstThenTheSpritesInDrawOrderAllOnTheMovedSurface
 }
 
 TEST_F(SceneBuilderTest, StatusTextsStandOverTheVideoOrInTheLabelsOfTextMode) {
-  DriveState& s = snapshot_.state;
   ViewState& v = snapshot_.view;
   v.speedText = " 42.0 km/h";
   v.clockText = "07:00:05";
-  s.stationText = "次は 北駅";
+  v.stationText = "次は 北駅";
   v.trafficText2 = "信号";
   v.infoText = "減速してください";
-  s.powerText.clear();
+  v.powerText.clear();
   snapshot_.view.adviceLineWidth = 101;
 
   const Scene overlay = buildScene(snapshot_);

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "data/display_texts.h"
+#include "data/vehicle_params.h"
 #include "route/line_data.h"
 #include "view/advice_line.h"
 #include "view/clock_text.h"
+#include "view/event_texts.h"
 #include "view/limit_notice_texts.h"
 #include "view/speed_texts.h"
 
@@ -66,6 +68,99 @@ TEST(ClockText, FormattedOnlyWhenTheSecondsValueChanges) {
   state.clockTicks += 1;
   updateClockText(state, view);
   EXPECT_EQ(view.clockText, "07:00:01");
+}
+
+// What the rules named, worded with the data the drive has. A word of the display texts
+// is empty without them; what the vehicle or the line names is empty without it, and a
+// row number past its table names nothing.
+TEST(EventTexts, EachNamedThingInItsWordsAndNothingWithoutItsData) {
+  DisplayTexts texts;
+  texts.textEb = "EB";
+  texts.textCars = " cars";
+  texts.textPass = " pass";
+  texts.textDoorsRight = "right";
+  texts.textGears = {"N", "T", "D"};
+  VehicleParams vehicle;
+  vehicle.cars = 4;
+  vehicle.engineRowCount = 3;
+  vehicle.powerModes[0] = {"S", "series"};
+  LineData line;
+  line.stations.resize(2);
+  line.stations[1].name = "B";
+  line.stations[1].kind = 1;
+  struct Case {
+    const char* what;
+    void (*name)(DriveState&);
+    bool withData;
+    std::string ViewState::*text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"emergency", [](DriveState& s) { s.brakeWord = BrakeWord::kEmergency; }, true,
+       &ViewState::brakeText, "EB"},
+      {"emergency, no texts", [](DriveState& s) { s.brakeWord = BrakeWord::kEmergency; }, false,
+       &ViewState::brakeText, ""},
+      {"brake step, no texts",
+       [](DriveState& s) {
+         s.brakeWord = BrakeWord::kStep;
+         s.brakeWordStep = 3;
+       },
+       false, &ViewState::brakeText, "B3"},
+      {"notch",
+       [](DriveState& s) {
+         s.powerWord = PowerWord::kNotch;
+         s.powerWordNotch = 2;
+       },
+       true, &ViewState::powerText, "S2"},
+      {"notch of a mode past the table",
+       [](DriveState& s) {
+         s.powerWord = PowerWord::kNotch;
+         s.powerWordMode = static_cast<int>(VehicleParams::kModeCapacity);
+       },
+       true, &ViewState::powerText, ""},
+      {"power mode", [](DriveState& s) { s.modeWord = ModeWord::kPowerMode; }, true,
+       &ViewState::modeText, "series"},
+      {"direct gear of two driving gears",
+       [](DriveState& s) {
+         s.modeWord = ModeWord::kGearLever;
+         s.modeWordValue = 2;
+       },
+       true, &ViewState::modeText, "D"},
+      {"second direct gear",
+       [](DriveState& s) {
+         s.modeWord = ModeWord::kGearLever;
+         s.modeWordValue = 4;
+       },
+       true, &ViewState::modeText, "D3"},
+      {"next station",
+       [](DriveState& s) {
+         s.stationWord = StationWord::kNext;
+         s.stationWordStation = 1;
+       },
+       true, &ViewState::stationText, "次は B pass"},
+      {"next station, no line", [](DriveState& s) { s.stationWord = StationWord::kNext; }, false,
+       &ViewState::stationText, ""},
+      {"cars", [](DriveState& s) { s.carsWord = CarsWord::kCount; }, true, &ViewState::carsText,
+       "4 cars"},
+      {"door side", [](DriveState& s) { s.doorWord = DoorWord::kRight; }, true,
+       &ViewState::doorText, "right"},
+      {"departed", [](DriveState& s) { s.departedTextStation = 1; }, true,
+       &ViewState::departedStationText, "B"},
+      {"next stop past the table", [](DriveState& s) { s.nextStopTextStation = 2; }, true,
+       &ViewState::nextStopText, ""},
+      {"nothing named yet", [](DriveState&) {}, true, &ViewState::reverserText, ""},
+  };
+  for (const Case& c : cases) {
+    DriveState s;
+    c.name(s);
+    ViewState view;
+    view.*c.text = "stale";
+    if (c.withData)
+      composeEventTexts(s, view, &texts, &vehicle, &line);
+    else
+      composeEventTexts(s, view, nullptr, nullptr, nullptr);
+    EXPECT_EQ(view.*c.text, c.shown) << c.what;
+  }
 }
 
 DisplayTexts numberedTexts() {

@@ -36,16 +36,15 @@ class StatusTextsSceneTest : public ::testing::Test {
     texts_.viewHeight = 500;
     snapshot_.texts = &texts_;
     // Every text gets its own name, so that each can be found where it stands.
-    DriveState& s = snapshot_.state;
     ViewState& view = snapshot_.view;
     view.panelSurfaceTop = 10;
-    s.reverserText = "reverser";
-    s.powerText = "power";
-    s.brakeText = "brake";
-    s.modeText = "mode";
-    s.stationText = "station";
-    s.carsText = "cars";
-    s.doorText = "door";
+    view.reverserText = "reverser";
+    view.powerText = "power";
+    view.brakeText = "brake";
+    view.modeText = "mode";
+    view.stationText = "station";
+    view.carsText = "cars";
+    view.doorText = "door";
     view.clockText = "clock";
     view.trafficText1 = "traffic1";
     view.trafficText2 = "traffic2";
@@ -53,8 +52,8 @@ class StatusTextsSceneTest : public ::testing::Test {
     view.nextLimitText = "next";
     view.speedText = "speed";
     view.remainingText = "remaining";
-    s.departedStationText = "departed";
-    s.nextStopText = "nextStop";
+    view.departedStationText = "departed";
+    view.nextStopText = "nextStop";
     view.infoText = "advice";
     view.adviceLineWidth = 300;
   }
@@ -112,7 +111,7 @@ TEST_F(StatusTextsSceneTest, TheFifteenLabelsOfTextMode) {
   EXPECT_EQ(texts.size(), 16u);
 
   // An empty text leaves its label out.
-  snapshot_.state.doorText.clear();
+  snapshot_.view.doorText.clear();
   EXPECT_EQ(find(textsOf(buildScene(snapshot_)), "door"), nullptr);
 }
 
