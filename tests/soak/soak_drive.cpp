@@ -71,7 +71,9 @@ std::int64_t heapInUse() {
 #ifdef KESTRO_SOAK_ASAN
   return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
-  return static_cast<std::int64_t>(mallinfo2().uordblks);
+  // In use from the arenas and in chunks mapped on their own (video frames are).
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 #endif
 }
 
@@ -164,6 +166,7 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
       [&](DriveClock::Step step, std::int64_t ms) { afterStep(soak, lock, step, ms); });
 
   std::optional<std::int64_t> underWay;
+  std::vector<std::int64_t> heapAtDepartures;
   int departures = 0;
   int lastTarget = session.state(lock).targetStation;
   std::int64_t ms = 0;
@@ -173,6 +176,7 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
     const DriveState& state = session.state(lock);
     if (state.targetStation != lastTarget) {
       lastTarget = state.targetStation;
+      heapAtDepartures.push_back(heapInUse());
       // The first departure after the start: every part has been met once.
       if (++departures == 2)
         underWay = heapInUse();
@@ -191,7 +195,10 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
   }
   std::cout << vehicle << " on " << line << ": " << ms / 1000 << " s of drive, " << departures
             << " departures, clock " << timecalc(state.clockTicks) << ", ended at "
-            << state.position / 100 << " m\n";
+            << state.position / 100 << " m; heap at each departure:";
+  for (const std::int64_t bytes : heapAtDepartures)
+    std::cout << " " << bytes;
+  std::cout << "\n";
   return report((vehicle + " on " + line).c_str(), underWay.value_or(heapInUse()), heapInUse(),
                 state.closeRequested);
 }
