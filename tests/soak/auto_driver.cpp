@@ -53,8 +53,13 @@ long double AutoDriver::allowedSpeed(const DriveState& s) const {
     if (ahead.index >= 0 && ahead.active)
       allowed = std::min(allowed, curveSpeed(ahead.speed - 3, ahead.distance / 100.0L - 20));
   }
-  if (s.atspDistance > 0 && s.atspTarget < Sentinel::kStopExpected)
-    allowed = std::min(allowed, curveSpeed(s.atspTarget - 5, s.atspDistance / 100 - 30));
+  if (s.atspDistance > 0 && s.atspTarget < Sentinel::kStopExpected) {
+    const long double to = std::max(s.atspTarget - 5, 0);
+    allowed = std::min(allowed, curveSpeed(to, s.atspDistance / 100 - 30));
+  }
+  // A stop signal ahead whose distance the driver does not know: approach it slowly.
+  if (s.atsTargetSpeed == Sentinel::kStopExpected)
+    allowed = std::min<long double>(allowed, 15);
   if (s.atsTargetSpeed != Sentinel::kNone && s.atsTargetSpeed != Sentinel::kStopExpected)
     allowed = std::min<long double>(allowed, s.atsTargetSpeed - 3);
 
@@ -116,8 +121,14 @@ std::vector<Key> AutoDriver::decide(const DriveState& s) {
   // standing and take the handle out of the emergency position.
   if (s.atsAlarm)
     keys.push_back(key("space"));
-  if (standing && (s.safetyEmergency || s.brakeNotch == -s.brakeStepCount)) {
+  // The reset works with the handle in the emergency position only.
+  if (standing && s.safetyEmergency) {
+    if (s.brakeNotch != -s.brakeStepCount)
+      keys.push_back(key("0"));
     keys.push_back(key("r"));
+    return keys;
+  }
+  if (standing && s.brakeNotch == -s.brakeStepCount) {
     keys.push_back(key("8"));
     return keys;
   }
