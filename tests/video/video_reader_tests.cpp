@@ -305,12 +305,16 @@ TEST(VideoReader, CloseEndsReadingAndOpenSwitchesFiles) {
 class CameraFile : public testing::TestWithParam<std::string> {};
 
 // With the reader's thread decoding ahead, with the default cache and with one smaller
-// than a key-frame interval (so that stepping back drops and decodes again).
+// than a key-frame interval (so that stepping back drops and decodes again); with one
+// decoder thread and with frame threads, which hold several packets at once while a jump
+// discards the pictures it does not need.
 TEST_P(CameraFile, ReadsEachFrameInAnyOrder) {
-  for (const std::size_t cacheBytes :
-       {FfmpegVideoReaderOptions{}.cacheBytes, std::size_t{160 * 120 * 3 / 2 * 20}}) {
-    SCOPED_TRACE(cacheBytes);
-    auto reader = makeFfmpegVideoReader({.cacheBytes = cacheBytes});
+  const std::size_t small = 160 * 120 * 3 / 2 * 20;
+  for (const auto& [cacheBytes, threads] :
+       {std::pair{FfmpegVideoReaderOptions{}.cacheBytes, 1}, std::pair{small, 1},
+        std::pair{FfmpegVideoReaderOptions{}.cacheBytes, 4}, std::pair{small, 4}}) {
+    SCOPED_TRACE(testing::Message() << cacheBytes << " bytes, " << threads << " threads");
+    auto reader = makeFfmpegVideoReader({.cacheBytes = cacheBytes, .threads = threads});
     ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
     EXPECT_EQ(reader->frameCount(), kCameraFrames);
     expectEveryFrame(*reader, kCameraFrames);

@@ -287,6 +287,15 @@ class FfmpegVideoReader final : public VideoReader {
   // forwards into a long key-frame interval needs the frames before its target only as
   // references, and converting each would cost a fifth of decoding it.
   int keepFrom_ = std::numeric_limits<int>::min();
+  // Packets of frames below this number go to the decoder with non-reference pictures
+  // discarded: nothing is shown of them, and no other frame is built on them, so a jump
+  // skips their decoding (about half the frames of a camera's H.264 with B-frames). The
+  // frame a packet decodes to is told by its presentation time, as the frame given is.
+  int discardBelow_ = std::numeric_limits<int>::min();
+  // The highest frame sent since the last seek with non-reference pictures discarded:
+  // up to it a frame the decoder did not give may have been discarded, so it is not taken
+  // for a frame without a picture.
+  int discardedUpTo_ = std::numeric_limits<int>::min();
   // Pictures below this frame number are of a key-frame interval whose key frame gave no
   // picture: garbage built on a reference that is not there, so they are not kept.
   int damagedUntil_ = -1;
@@ -570,6 +579,7 @@ bool FfmpegVideoReader::seekTo(int keyEntry) {
   damagedUntil_ = -1;
   drained_ = false;
   drainAt_ = std::numeric_limits<std::int64_t>::max();
+  discardedUpTo_ = std::numeric_limits<int>::min();
   avcodec_flush_buffers(codec_.get());
   const std::int64_t timestamp = index_.entries[static_cast<std::size_t>(keyEntry)].timestamp;
   // The entry itself, also one the demuxer's own index does not flag as a key frame
@@ -612,6 +622,14 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
       continue;
     }
     // A frame the decoder refuses is skipped; the next ones may still decode.
+    const int packetFrame = packet_->pts != AV_NOPTS_VALUE
+                                ? frameOfTimestamp(packet_->pts) - timestampLead_
+                                : std::numeric_limits<int>::max();
+    const bool discard = packetFrame < discardBelow_;
+    // Frame threads take the setting with the packet.
+    codec_->skip_frame = discard ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    if (discard)
+      discardedUpTo_ = std::max(discardedUpTo_, packetFrame);
     avcodec_send_packet(codec_.get(), packet_.get());
     av_packet_unref(packet_.get());
   }
@@ -701,7 +719,10 @@ int FfmpegVideoReader::decodeForward(int target) {
     const int gapStart = lastGiven_ >= 0 ? lastGiven_ + 1 : soughtFrame_;
     const int gapEnd = std::min(decoderFrame_, frameCount_);
     if (lastGiven_ >= 0) {
-      for (int f = gapStart; f < gapEnd; ++f)
+      const int firstMissing = discardedUpTo_ == std::numeric_limits<int>::min()
+                                   ? gapStart
+                                   : std::max(gapStart, discardedUpTo_ + 1);
+      for (int f = firstMissing; f < gapEnd; ++f)
         markWithoutPicture(f);
     }
     // A key frame among them that gave no picture leaves its interval without a true
@@ -774,10 +795,13 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
     // key frame (B-frames) need the next interval's first frame, so not with those.
     if (backwards && codec_->has_b_frames == 0)
       drainAt_ = nextKeyTimestamp(keyEntry);
-    // A jump forwards keeps the frames just before the target, for a short step back.
+    // A jump forwards keeps the frames just before the target, for a short step back,
+    // and needs of the frames before them only those others are built on.
     keepFrom_ = backwards || intraOnly_ ? std::numeric_limits<int>::min() : target - kMinAhead;
+    discardBelow_ = keepFrom_;
     const int first = decodeForward(target);
     keepFrom_ = std::numeric_limits<int>::min();
+    discardBelow_ = std::numeric_limits<int>::min();
     if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_ ||
         (interruptible_ && callerWaiting_))
       return;
