@@ -3,6 +3,7 @@
 #include "core/brake_state.h"
 #include "core/callout_state.h"
 #include "core/clock_state.h"
+#include "core/controller_state.h"
 #include "core/diesel_state.h"
 #include "core/handle_panel_state.h"
 #include "core/handle_state.h"
@@ -28,6 +29,7 @@ struct DriveState : MotionState,
                     HandleState,
                     HandlePanelState,
                     KeyboardState,
+                    ControllerState,
                     BrakeState,
                     SafetyState,
                     LimitState,

@@ -76,6 +76,11 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::f2KeyState>("f2KeyState"),
     F::value<&DriveState::announceIndex>("announceIndex"),
     F::value<&DriveState::rightDoorSide>("rightDoorSide"),
+    // external controllers
+    F::value<&DriveState::controllerType>("controllerType"),
+    F::value<&DriveState::controllerHornHeld>("controllerHornHeld"),
+    F::value<&DriveState::hornTapHeld>("hornTapHeld"),
+    F::value<&DriveState::serialMessage>("serialMessage"),
     // brakes and air
     F::value<&DriveState::bcMotor>("bcMotor"),
     F::value<&DriveState::bcTrailer>("bcTrailer"),

@@ -47,4 +47,13 @@ inline void raiseAllPending(HandleState& handles) {
   raiseBrakePending(handles);
 }
 
+// A brake position written directly (a controller position, a restored state, a jump)
+// rather than stepped to: the handle is not in hold, and the next apply step starts from
+// the position written, as after the keys.
+inline void placeBrakeHandle(HandleState& handles, int brakeNotch) {
+  handles.brakeNotch = brakeNotch;
+  handles.holdBrake = false;
+  handles.holdJustLeft = false;
+}
+
 }  // namespace kestro

@@ -15,7 +15,7 @@ constexpr long double kHornAirUse = 0.5L;
 void useHornAir(DriveContext& context) {
   DriveState& s = context.state;
   const long double a = context.vehicle->hornAir.value();  // kPa of the needle's dip
-  if (s.hornKeyHeld) {
+  if (s.hornKeyHeld || s.controllerHornHeld || s.hornTapHeld) {
     lowerPressure(s.mrPressure, kHornAirUse);
     if (s.mrNeedleOffset.value() >= -a)
       s.mrNeedleOffset = Fixed4(s.mrNeedleOffset.value() - a / 2);

@@ -8,7 +8,8 @@
 namespace kestro {
 
 DriveSession::DriveSession(const DriveData& data)
-    : context_{state_, data.vehicle, data.line, data.texts, data.sound} {
+    : context_{state_, data.vehicle, data.line, data.texts, data.sound},
+      calibration_(data.calibration) {
   // Rules of core that demand a brake refresh what derives from the handles.
   context_.refreshHandles = &masconupdate;
 }
@@ -44,7 +45,7 @@ const ViewState& DriveSession::view(const DriveLock& lock) const {
 
 DriveData DriveSession::data(const DriveLock& lock) const {
   expectHeld(lock);
-  return {context_.vehicle, context_.line, context_.texts, context_.sound};
+  return {context_.vehicle, context_.line, context_.texts, context_.sound, calibration_};
 }
 
 std::int64_t DriveSession::driveTimeMs(const DriveLock& lock) const {
@@ -91,6 +92,7 @@ void DriveSession::start1Click(const DriveLock& lock) {
     }
     paused_ = true;
     pauseMenuCaption_ = "運転再開(&S)";
+    releaseControllerHorn(context_);
     return;
   }
   paused_ = false;
@@ -113,6 +115,7 @@ void DriveSession::BackClick(const DriveLock& lock) {
 void DriveSession::close(const DriveLock& lock) {
   expectHeld(lock);
   closed_ = true;
+  releaseControllerHorn(context_);
 }
 
 }  // namespace kestro

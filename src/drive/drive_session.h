@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
+#include "controls/game_controllers.h"
 #include "controls/key.h"
+#include "controls/serial_mascon.h"
 #include "core/drive_context.h"
 #include "core/drive_state.h"
 #include "drive/drive_setup_inputs.h"
+#include "platform/joystick.h"
 #include "platform/sound_channels.h"
 #include "view/view_state.h"
 
@@ -26,6 +30,8 @@ struct DriveData {
   const LineData* line = nullptr;
   const DisplayTexts* texts = nullptr;
   SoundChannels* sound = nullptr;
+  // The codes of the external controllers; absent: none of their codes matches.
+  const ControllerCalibration* calibration = nullptr;
 };
 
 class DriveSession;
@@ -137,6 +143,15 @@ class DriveSession {
   // with the steps run so far; null stops the recording. The recorder must outlive it.
   void setInputRecorder(const DriveLock& lock, InputRecorder* recorder);
 
+  // The external controllers. The game controller the tick polls (none: no device is
+  // ever attached); it must outlive the drive or be replaced before it goes.
+  void setJoystick(const DriveLock& lock, Joystick* joystick);
+  // The user's choice of controller, 0..4 (see ControllerType); another value is the
+  // keyboard.
+  void changeControllerType(const DriveLock& lock, int type);
+  // Characters arrived from the serial master controller, as the port delivered them.
+  void RxChar(const DriveLock& lock, std::string_view arrived);
+
   DrivePhase phase(const DriveLock& lock) const;
   bool running(const DriveLock& lock) const {
     const DrivePhase now = phase(lock);
@@ -152,6 +167,10 @@ class DriveSession {
   void beginStep(std::int64_t scheduledMs);
   // Stops every channel that holds a sound, and forgets what a pause would restart.
   void stopEveryChannel();
+  // The tick's game controller poll, and the keys it posted, handled as the window
+  // handles posted keys: after the tick, in order.
+  void pollGameController();
+  void handlePostedKeys();
 
   DriveState state_;
   ViewState view_;
@@ -166,6 +185,10 @@ class DriveSession {
   std::int64_t ticksRun_ = 0;
   std::int64_t driveTimeMs_ = 0;
   InputRecorder* recorder_ = nullptr;
+  const ControllerCalibration* calibration_ = nullptr;
+  Joystick* joystick_ = nullptr;
+  GameControllerPoll controllerPoll_;
+  SerialReceiveBuffer serialBuffer_;
   std::mutex mutex_;
 };
 

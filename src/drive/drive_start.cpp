@@ -29,6 +29,7 @@ std::unique_ptr<Drive> startDrive(DriveStartOptions options) {
     if (!loaded.videoMessage.empty())
       drive->messages_.push_back(loaded.videoMessage);
     data.texts = &loaded.texts;
+    data.calibration = &loaded.calibration;
     setup.videoFrameCount = loaded.videoFrameCount;
     if (loaded.vehicle)
       data.vehicle = &*loaded.vehicle;

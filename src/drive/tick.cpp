@@ -93,14 +93,16 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   updateTunnelSections(c);
   // 20
   closeDoorsAboveWalkingSpeed(c);
-  pollGameController(c);
+  pollGameController();
   serveCalloutQueue(c);
   // 21
   handleHornAndBuzzerKeys(c);
+  state_.hornTapHeld = false;
   // The panel's strips as the tick leaves the handles, gears, signals and stations.
   if (c.vehicle)
     updatePanelStrips(view_.panel, state_, *c.vehicle, c.line);
   composeEventTexts(state_, view_, c.texts, c.vehicle, c.line);
+  handlePostedKeys();
 }
 
 }  // namespace kestro

@@ -26,7 +26,7 @@ void playHornSequence(DriveContext& context) {
     s.hornStartClock = s.clockTicks;
     playFromStart(sound, channel);
   };
-  if (s.hornKeyHeld) {
+  if (s.hornKeyHeld || s.controllerHornHeld || s.hornTapHeld) {
     if (!p1 && !p2 && !p3)
       next(h1);
     else if (p1 && !p2 && due)

@@ -118,6 +118,7 @@ HandleRig::HandleRig(VehicleParams vehicle, LineData line)
   data.line = &line_;
   data.texts = &texts_;
   data.sound = &sound_;
+  data.calibration = &calibration_;
   session_ = std::make_unique<DriveSession>(data);
   lock_.emplace(session_->lock());
   session_->initialiseDrive(lock());

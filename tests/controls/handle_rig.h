@@ -5,6 +5,7 @@
 
 #include "controls/handle_model.h"
 #include "controls/key.h"
+#include "data/controller_calibration.h"
 #include "data/display_texts.h"
 #include "data/vehicle_params.h"
 #include "drive/drive_session.h"
@@ -55,6 +56,8 @@ class HandleRig {
   ViewState shown() const { return takeSnapshot(*session_, lock(), nullptr).view; }
   RecordingSound& sound() { return sound_; }
   VehicleParams& vehicle() { return vehicle_; }
+  // The controllers' codes the drive reads; empty until a test fills them.
+  ControllerCalibration& calibration() { return calibration_; }
 
   // Types each character in turn.
   void type(const std::string& characters);
@@ -66,6 +69,7 @@ class HandleRig {
   VehicleParams vehicle_;
   LineData line_;
   DisplayTexts texts_ = settingsTexts();
+  ControllerCalibration calibration_;
   RecordingSound sound_;
   std::unique_ptr<DriveSession> session_;
   std::optional<DriveLock> lock_;

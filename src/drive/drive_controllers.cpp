@@ -1,0 +1,59 @@
+// The external controllers' way into the drive: the game controller polled by the tick,
+// the serial master controller's arrivals handled on the window's thread. Both post keys
+// as the window's own posted messages: handled after the handler that posted them.
+#include "controls/keyboard.h"
+#include "drive/drive_session.h"
+
+namespace kestro {
+
+void DriveSession::setJoystick(const DriveLock& lock, Joystick* joystick) {
+  expectHeld(lock);
+  joystick_ = joystick;
+}
+
+void DriveSession::changeControllerType(const DriveLock& lock, int type) {
+  expectHeld(lock);
+  kestro::changeControllerType(context_, controllerPoll_, type);
+}
+
+void DriveSession::RxChar(const DriveLock& lock, std::string_view arrived) {
+  expectHeld(lock);
+  static const MasconCodes kNoCodes{};
+  std::vector<char> posted;
+  kestro::RxChar(context_, serialBuffer_, calibration_ ? calibration_->masconCodes : kNoCodes,
+                 arrived, posted);
+  for (const char character : posted) {
+    const bool hornWasHeld = state_.hornKeyHeld;
+    typeCharacter(lock, character);
+    // The controller reports the press alone: the horn a held key would sound is held
+    // through the next tick instead.
+    if (character == '3' && state_.hornKeyHeld && !hornWasHeld) {
+      state_.hornKeyHeld = false;
+      state_.hornTapHeld = true;
+    }
+  }
+}
+
+void DriveSession::pollGameController() {
+  const ControllerType type = controllerTypeOf(state_.controllerType);
+  if (type == ControllerType::Keyboard)
+    return;
+  std::optional<JoystickReading> reading;
+  if (joystick_)
+    reading = joystick_->poll(joystickLayoutOf(type));
+  if (calibration_)
+    controllerPoll_.calibration = calibration_->controllerCalibration;
+  USBScan(context_, controllerPoll_, reading);
+}
+
+void DriveSession::handlePostedKeys() {
+  std::vector<Key> posted;
+  posted.swap(controllerPoll_.posted);
+  for (const Key& key : posted) {
+    keydowns(context_, key);
+    if (key.character != 0)
+      AsciiDown(context_, key.character);
+  }
+}
+
+}  // namespace kestro
