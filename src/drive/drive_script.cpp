@@ -98,6 +98,10 @@ void ScriptPlayer::runUntil(const DriveLock& lock, std::int64_t wallMs) {
       clock_.runSteps(lock, *event.stepsBefore);
     else
       clock_.runUntil(lock, event.ms - 1);
+    if (event.action) {
+      event.action(lock);
+      continue;
+    }
     switch (event.input) {
       case ScriptEvent::Input::kKey:
         if (event.release)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,8 @@ struct ScriptEvent {
   // also between a fast step and a tick due at the same time.
   std::optional<std::int64_t> stepsBefore;
   int line = 0;  // 1-based line of the script
+  // Set: a change of an external controller at that time, played instead of the key.
+  std::function<void(const DriveLock&)> action;
 };
 
 // A script line that cannot be read; what() names the line.

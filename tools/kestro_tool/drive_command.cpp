@@ -7,6 +7,7 @@
 
 #include "channel_monitor.h"
 #include "commands.h"
+#include "controller_scripts.h"
 #include "data/load_error.h"
 #include "drive/drive_report.h"
 #include "drive/drive_script.h"
@@ -144,6 +145,12 @@ int driveCommand(const ToolArgs& args) {
     }
   }
 
+  // Before the drive: the virtual controller outlives the session that polls it.
+  int controllerExit = 0;
+  std::optional<ControllerScripts> controllers = ControllerScripts::read(args, controllerExit);
+  if (!controllers)
+    return controllerExit;
+
   ToolSound sound(args.option("wav").has_value());
   QtSettingsStore settings = settingsStore();
   std::unique_ptr<Drive> drive;
@@ -252,7 +259,8 @@ int driveCommand(const ToolArgs& args) {
       saveFailed = saveFailed || message != kStateSaved;
     }
   });
-  ScriptPlayer player(session, clock, std::move(script));
+  ScriptPlayer player(session, clock,
+                      mergedEvents(std::move(script), controllers->start(session, lock)));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
   const std::int64_t endMs = std::int64_t{*seconds} * 1000;
   for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state(lock).closeRequested;
