@@ -1,8 +1,8 @@
 #include "data/data_file.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "data/edit_distance.h"
 #include "data/key_table.h"
 #include "data/load_error.h"
 #include "data/load_problems.h"
@@ -10,21 +10,6 @@
 
 namespace kestro {
 namespace {
-
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  std::iota(row.begin(), row.end(), std::size_t{0});
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 // The bracketed word a header-like line begins with, or the line up to its first blank.
 std::string headerWord(const std::string& line) {

@@ -52,15 +52,22 @@ std::unique_ptr<QSettings> QtSettingsStore::open(std::string_view keyPath) const
   return settings;
 }
 
-std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPath,
-                                                         std::string_view name) const {
+std::optional<QVariant> QtSettingsStore::storedValue(std::string_view keyPath,
+                                                     std::string_view name) const {
   const std::unique_ptr<QSettings> settings = open(keyPath);
   const QString valueName = qString(name);
   if (!settings || !settings->contains(valueName))
     return std::nullopt;
-  const QVariant value = settings->value(valueName);
+  return settings->value(valueName);
+}
+
+std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPath,
+                                                         std::string_view name) const {
+  const std::optional<QVariant> value = storedValue(keyPath, name);
+  if (!value)
+    return std::nullopt;
   bool ok = false;
-  const qlonglong number = value.toLongLong(&ok);
+  const qlonglong number = value->toLongLong(&ok);
   if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
       number > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
@@ -70,16 +77,14 @@ std::optional<std::int32_t> QtSettingsStore::readInteger(std::string_view keyPat
 
 std::optional<std::string> QtSettingsStore::readString(std::string_view keyPath,
                                                        std::string_view name) const {
-  const std::unique_ptr<QSettings> settings = open(keyPath);
-  const QString valueName = qString(name);
-  if (!settings || !settings->contains(valueName))
+  const std::optional<QVariant> value = storedValue(keyPath, name);
+  if (!value)
     return std::nullopt;
-  const QVariant value = settings->value(valueName);
   // An INI file reads a text with unquoted commas as a list of its parts: joined again,
   // it is the text as written.
-  if (value.typeId() == QMetaType::QStringList)
-    return value.toStringList().join(u',').toStdString();
-  return value.toString().toStdString();
+  if (value->typeId() == QMetaType::QStringList)
+    return value->toStringList().join(u',').toStdString();
+  return value->toString().toStdString();
 }
 
 bool QtSettingsStore::writeStrings(std::string_view keyPath, std::span<const NamedText> values) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QVariant>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -35,6 +37,8 @@ class QtSettingsStore : public SettingsStore {
   // The settings of the key at keyPath, its group entered; null for a path outside the
   // organisation.
   std::unique_ptr<QSettings> open(std::string_view keyPath) const;
+  // The value stored under name, or none when the key or the value is absent.
+  std::optional<QVariant> storedValue(std::string_view keyPath, std::string_view name) const;
 
   std::string organisation_;
   std::filesystem::path iniFile_;  // empty: the native store
