@@ -28,9 +28,11 @@ constexpr long double kTextSize = 0.017L;
 constexpr long double kSpeedTextSize = 0.02L;
 constexpr long double kAdviceTextSize = 0.015L;
 constexpr long double kShadowShare = 0.002L;
-// Traffic signal texts stand one above the other over the car count, this much apart.
-constexpr long double kTrafficBase = 0.8L;
-constexpr long double kTrafficStep = 0.06L;
+// The road traffic signals' texts stand one above the other over the car count's line,
+// this much apart, only those that say something taking a line.
+constexpr long double kStacked = -1;
+constexpr long double kStackBase = 0.8L;
+constexpr long double kStackStep = 0.06L;
 
 SceneText overlayText(const VideoArea& area, const std::string& text, int x, int y,
                       long double sizeShare) {
@@ -86,6 +88,33 @@ const Label kLabels[] = {
     {1052, 512, &ViewState::nextStopText, 32, "Meiryo UI", nullptr, 221, 48},
 };
 
+// A text over the video, placed and sized in shares of the video area; the advice line,
+// centred by its width, is placed apart.
+struct OverlayText {
+  const std::string ViewState::*text;
+  long double x;
+  long double y;  // kStacked: the next line up of the stack over the car count
+  long double size = kTextSize;
+};
+
+// In painting order: the speed, the handles, the limit notices, the road traffic signals,
+// then the car count, station, clock and doors down the left edge.
+const OverlayText kOverlayTexts[] = {
+    {&ViewState::speedText, 0.8L, 0.84L, kSpeedTextSize},
+    {&ViewState::reverserText, 0.8L, 0.92L},
+    {&ViewState::powerText, 0.87L, 0.92L},
+    {&ViewState::brakeText, 0.92L, 0.92L},
+    {&ViewState::modeText, 0.72L, 0.92L},
+    {&ViewState::limitNoticeText, 0.7L, 0.78L},
+    {&ViewState::nextLimitText, 0.7L, 0.72L},
+    {&ViewState::trafficText1, 0.01L, kStacked},
+    {&ViewState::trafficText2, 0.01L, kStacked},
+    {&ViewState::carsText, 0.01L, 0.8L},
+    {&ViewState::stationText, 0.01L, 0.86L},
+    {&ViewState::clockText, 0.01L, 0.92L},
+    {&ViewState::doorText, 0.15L, 0.92L},
+};
+
 }  // namespace
 
 std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawingAreaTop) {
@@ -105,38 +134,26 @@ std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawi
 void addOverlayTexts(const SceneSnapshot& snapshot, int drawingAreaTop, Scene& scene) {
   if (!snapshot.texts)
     return;
-  const ViewState& view = snapshot.view;
   const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
-  auto add = [&](const std::string& text, long double x, long double y, long double size) {
-    if (text.empty())
-      return;
-    SceneText item = overlayText(area, text, area.x(x), area.y(y), size);
-    if (item.boxWidth > 0 && item.boxHeight > 0)
-      scene.items.push_back(std::move(item));
-  };
   if (std::optional<SceneText> advice = adviceLineText(snapshot, drawingAreaTop))
     scene.items.push_back(std::move(*advice));
-  if (view.textMode)
+  if (snapshot.view.textMode)
     return;
-  add(view.speedText, 0.8L, 0.84L, kSpeedTextSize);
-  add(view.reverserText, 0.8L, 0.92L, kTextSize);
-  add(view.powerText, 0.87L, 0.92L, kTextSize);
-  add(view.brakeText, 0.92L, 0.92L, kTextSize);
-  add(view.modeText, 0.72L, 0.92L, kTextSize);
-  add(view.limitNoticeText, 0.7L, 0.78L, kTextSize);
-  add(view.nextLimitText, 0.7L, 0.72L, kTextSize);
-  long double trafficY = kTrafficBase;
-  for (const std::string* traffic : {&view.trafficText1, &view.trafficText2}) {
-    if (traffic->empty())
+  long double stackedY = kStackBase;
+  for (const OverlayText& overlay : kOverlayTexts) {
+    const std::string& text = snapshot.view.*overlay.text;
+    if (text.empty())
       continue;
-    trafficY -= kTrafficStep;
-    add(*traffic, 0.01L, trafficY, kTextSize);
+    long double y = overlay.y;
+    if (y == kStacked) {
+      stackedY -= kStackStep;
+      y = stackedY;
+    }
+    SceneText item = overlayText(area, text, area.x(overlay.x), area.y(y), overlay.size);
+    if (item.boxWidth > 0 && item.boxHeight > 0)
+      scene.items.push_back(std::move(item));
   }
-  add(view.carsText, 0.01L, 0.8L, kTextSize);
-  add(view.stationText, 0.01L, 0.86L, kTextSize);
-  add(view.clockText, 0.01L, 0.92L, kTextSize);
-  add(view.doorText, 0.15L, 0.92L, kTextSize);
 }
 
 void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
