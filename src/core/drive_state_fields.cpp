@@ -141,6 +141,8 @@ constexpr Field<DriveState> kDriveStateFields[] = {
     F::value<&DriveState::limitSignBlink>("limitSignBlink"),
     F::value<&DriveState::cabSpeedShown>("cabSpeedShown"),
     F::value<&DriveState::cabSpeedVisible>("cabSpeedVisible"),
+    // road traffic lights
+    F::value<&DriveState::approachShown>("approachShown"),
     // call-outs
     F::value<[](const DriveState& s) {
       int queued = 0;

@@ -13,6 +13,7 @@ void startLineRunState(LineRunState& state, const LineData& line) {
   state.trafficLightStates.reserve(line.trafficSignals.size());
   for (const TrafficSignalRow& light : line.trafficSignals)
     state.trafficLightStates.push_back(TrafficLightRunState{1, light.phaseTicks});
+  state.approachShown = Sentinel::kNone;
 }
 
 bool rowFlag(const std::vector<bool>& flags, std::size_t row) {

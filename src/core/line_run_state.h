@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/sentinels.h"
+
 namespace kestro {
 
 struct LineData;
@@ -30,11 +32,14 @@ struct LineRunState {
   std::vector<bool> speedChecksPassed;       // "[SpeedCheck1]": the point has been passed
   std::vector<SignalRunState> signalStates;  // "[Signal]"
   std::vector<TrafficLightRunState> trafficLightStates;  // road traffic lights
+  // The second light of the road traffic lights, one for all of them: the pattern last
+  // chosen, 999 none.
+  int approachShown = Sentinel::kNone;
 };
 
 // Every row as a drive starts: switches not done, time checks not called, speed checks
 // not passed, signals at aspect 0, traffic lights in their first phase with its full
-// length.
+// length and no second light.
 void startLineRunState(LineRunState& state, const LineData& line);
 
 // Flag of row `row`; false for a row without an entry.

@@ -14,6 +14,7 @@
 #include "core/stations_doors.h"
 #include "core/trackside_boards.h"
 #include "core/traction.h"
+#include "core/traffic_lights.h"
 #include "core/train_motion.h"
 #include "core/video_pacing.h"
 #include "data/vehicle_params.h"
@@ -28,6 +29,7 @@
 #include "view/limit_notice_texts.h"
 #include "view/panel_frames.h"
 #include "view/speed_texts.h"
+#include "view/traffic_texts.h"
 
 namespace kestro {
 
@@ -75,6 +77,8 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 15
   if (c.line)
     updateGradientBoard(view_.gradientBoard, state_, *c.line);
+  if (const ApproachNotice notice = updateTrafficLights(c); c.line)
+    composeTrafficTexts(view_, state_, *c.line, c.texts, notice);
   updateSignBoard(c);
   updateCrossingQueue(c);
   // 16

@@ -1,7 +1,9 @@
-// The status texts the tick composes: the speed and distance read-outs, the limit notices
-// and the advice line with its memory of the previous tick.
+// The status texts the tick composes: the speed and distance read-outs, the limit notices,
+// the road traffic signals' texts and the advice line with its memory of the previous
+// tick.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "data/display_texts.h"
@@ -12,6 +14,7 @@
 #include "view/event_texts.h"
 #include "view/limit_notice_texts.h"
 #include "view/speed_texts.h"
+#include "view/traffic_texts.h"
 
 namespace kestro {
 namespace {
@@ -230,6 +233,78 @@ TEST(LimitNoticeTexts, TheFirstNoticeThatHoldsWithItsFollower) {
   s.limitNotice = {45, 320};
   composeLimitNoticeTexts(s, view, nullptr);
   EXPECT_EQ(view.limitNoticeText, "45km/h 320m");
+}
+
+// The road traffic signals' texts: the distance to the nearest approach point or light
+// ahead, and the notice the lights raised or took down.
+TEST(TrafficTexts, DistanceToTheApproachOrTheLightAndTheNotice) {
+  DisplayTexts texts;
+  texts.textDistance1 = "踏切";
+  texts.textDistance2 = "信号";
+  texts.textTrafficSignal = "信号変化";
+  // The first light's approach point at 500 m, the light at 600 m; a second light 900 m
+  // along, its approach point where the case puts it (0: no second light).
+  TrafficSignalRow first;
+  first.approachDistance = 50000;
+  first.lightDistance = 60000;
+  first.phaseTicks.fill(100);
+  struct Case {
+    const char* what;
+    long double position;
+    int noApproach;
+    int phaseFlag;  // of the first light's phase
+    long double secondApproach;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"nothing within 99 m", 40000, 0, 0, 0, ""},
+      {"the approach point, ties to even", 40150, 0, 0, 0, "踏切 98m"},
+      {"49.5 m", 45050, 0, 0, 0, "踏切 50m"},
+      {"at the approach point the light is beyond 99 m", 50000, 0, 0, 0, ""},
+      {"the light", 50200, 0, 0, 0, "信号 98m"},
+      {"without an approach point", 45000, 1, 0, 0, ""},
+      {"without an approach point, the light", 51000, 1, 0, 0, "信号 90m"},
+      {"a light in a flag 1 phase: no text", 50200, 0, 1, 0, ""},
+      {"just passed", 60400, 0, 0, 0, "信号 -4m"},
+      {"5 m past", 60500, 0, 0, 0, ""},
+      // The second light's approach point, 47 m ahead, is not named.
+      {"the first light ends the scan", 60300, 0, 0, 65000, "信号 -3m"},
+      {"even when it has no text", 60300, 0, 1, 65000, ""},
+      {"the approach of the next light", 62000, 0, 0, 65000, "踏切 30m"},
+      {"a later approach replaces an earlier", 45000, 0, 0, 52000, "踏切 70m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineData line;
+    TrafficSignalRow light = first;
+    light.noApproach = c.noApproach;
+    light.phaseFlag[0] = c.phaseFlag;
+    line.trafficSignals = {light};
+    if (c.secondApproach != 0) {
+      TrafficSignalRow second = first;
+      second.approachDistance = static_cast<std::int64_t>(c.secondApproach);
+      second.lightDistance = 150000;
+      line.trafficSignals.push_back(second);
+    }
+    DriveState s;
+    s.position = c.position;
+    ViewState view;
+    view.trafficText1 = "stale";
+    view.trafficText2 = "kept";
+    composeTrafficTexts(view, s, line, &texts, ApproachNotice::kUnchanged);
+    EXPECT_EQ(view.trafficText1, c.text);
+    EXPECT_EQ(view.trafficText2, "kept");
+  }
+
+  LineData line;
+  DriveState s;
+  ViewState view;
+  composeTrafficTexts(view, s, line, &texts, ApproachNotice::kRaised);
+  EXPECT_EQ(view.trafficText2, "信号変化");
+  composeTrafficTexts(view, s, line, &texts, ApproachNotice::kUnchanged);
+  EXPECT_EQ(view.trafficText2, "信号変化");
+  composeTrafficTexts(view, s, line, &texts, ApproachNotice::kCleared);
+  EXPECT_EQ(view.trafficText2, "");
 }
 
 class AdviceLineTest : public ::testing::Test {
