@@ -1,9 +1,6 @@
 #include "data/text_file.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
+#include "platform/file_bytes.h"
 #include "platform/format_fault.h"
 #include "platform/text_decoder.h"
 
@@ -11,23 +8,10 @@ namespace kestro {
 namespace fs = std::filesystem;
 
 TextFile TextFile::read(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    throw FormatFault(fs::exists(path, ec) ? "not a file" : "file not found");
-  }
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec)
-    throw FormatFault("cannot be read");
-  if (size > kMaxFileBytes)
-    throw FormatFault("file too large");
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw FormatFault("cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw FormatFault("cannot be read");
-  return fromBytes(bytes);
+  FileBytes file = readFileBytes(path, kMaxFileBytes);
+  if (!file.bytes)
+    throw FormatFault(file.error);
+  return fromBytes(*file.bytes);
 }
 
 TextFile TextFile::fromBytes(const std::string& bytes) {

@@ -1,8 +1,8 @@
 #include "platform/wave_file.h"
 
-#include <array>
-#include <fstream>
-#include <iterator>
+#include <limits>
+
+#include "platform/file_bytes.h"
 
 namespace kestro {
 namespace {
@@ -129,13 +129,11 @@ std::int64_t WaveData::lengthMs() const {
 }
 
 WaveReadResult readWaveFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return refused("cannot open the file");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  if (file.bad())
-    return refused("cannot read the file");
+  FileBytes file = readFileBytes(path, std::numeric_limits<std::uintmax_t>::max());
+  if (!file.bytes)
+    return refused(std::move(file.error));
+  const std::vector<std::uint8_t> bytes(file.bytes->begin(), file.bytes->end());
+  file.bytes.reset();
   return parseWave(bytes);
 }
 

@@ -81,10 +81,11 @@ TEST(TextFile, RefusesWhatIsNotAUsersTextFile) {
   }
 }
 
-TEST(TextFile, AMissingFileOrAFolderIsTheFilesError) {
+TEST(TextFile, AMissingFileAFolderOrAFailingReadIsTheFilesError) {
   const test::ScratchDir scratch("text");
   const fs::path& folder = scratch.path();
-  for (const fs::path& path : {folder / "missing.dat", folder}) {
+  // /proc/self/mem opens as a regular file and fails at its first read, with EIO.
+  for (const fs::path& path : {folder / "missing.dat", folder, fs::path("/proc/self/mem")}) {
     const LoadError error = loadErrorOf(path);
     EXPECT_EQ(error.message(), "stringファイルに誤りがあります");
     EXPECT_EQ(error.line(), 0);

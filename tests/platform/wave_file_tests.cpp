@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wave_file.h"
+#include "platform/wave_length.h"
 #include "riff_wave.h"
 #include "scratch_dir.h"
 
@@ -189,11 +190,31 @@ TEST(WaveFile, KeepsTheFormatAndTheSamplesAsRecorded) {
   EXPECT_EQ(read.wave->samples, samples);
 }
 
-TEST(WaveFile, MissingFileIsRefused) {
+// A sound is named by a user's data file: whatever stands at that name is refused with a
+// message and never ends the program. /proc/self/mem opens as a regular file and fails with
+// EIO at its first read, as a file on a failing medium does.
+TEST(WaveFile, NamesThatAreNoReadableFileAreRefusedWithoutThrowing) {
   test::ScratchDir dir("wave");
-  const WaveReadResult read = readWaveFile(dir.path() / "none.wav");
-  EXPECT_FALSE(read.wave);
-  EXPECT_EQ(read.error, "cannot open the file");
+  std::filesystem::create_directories(dir.path() / "folder.wav");
+  const struct {
+    std::filesystem::path path;
+    std::string error;
+    std::string lengthError;
+  } cases[] = {
+      {dir.path() / "none.wav", "file not found", "cannot open"},
+      {dir.path() / "folder.wav", "is a folder, not a file", "cannot read the header"},
+      {"/proc/self/mem", "cannot be read: Input/output error", "cannot read the header"},
+  };
+  for (const auto& c : cases) {
+    WaveReadResult read;
+    ASSERT_NO_THROW(read = readWaveFile(c.path)) << c.path;
+    EXPECT_FALSE(read.wave) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
+    WaveLength length;
+    ASSERT_NO_THROW(length = measureWaveLength(c.path)) << c.path;
+    EXPECT_EQ(length.seconds, 0) << c.path;
+    EXPECT_EQ(length.error.rfind(c.lengthError, 0), 0u) << length.error;
+  }
 }
 
 }  // namespace

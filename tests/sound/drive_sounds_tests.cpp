@@ -112,11 +112,24 @@ TEST_F(DriveSounds, MissingFilesStaySilentAndOnlyEnvironmentSoundsSayWhy) {
                                     {}},
                                    {"data", test::Bytes(100, 128), {}}}));
   line_.envSounds.push_back("zero.wav");
+  // Folders where sounds are named: the same as a file that cannot be read.
+  std::filesystem::create_directories(baseDir() / "folder.wav");
+  std::filesystem::create_directories(vehicleDir() / "motor.wav");
+  line_.envSounds.push_back("folder.wav");
+  line_.kankoFiles[0] = "folder.wav";
+  vehicle_->motorSounds[0].fileName = "motor.wav";
+  vehicle_->motorSoundCount = 1;
 
-  const std::vector<std::string> messages = load();
-  ASSERT_EQ(messages.size(), 2u);
+  std::vector<std::string> messages;
+  ASSERT_NO_THROW(messages = load());
+  ASSERT_EQ(messages.size(), 3u);
   EXPECT_NE(messages[0].find("nothing.wav"), std::string::npos) << messages[0];
   EXPECT_NE(messages[1].find("zero.wav"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[2].find("folder.wav"), std::string::npos) << messages[2];
+  EXPECT_FALSE(bank_->hasSound(5));
+  EXPECT_FALSE(bank_->hasSound(6));
+  EXPECT_EQ(bank_->soundLength(3), 0);
+  EXPECT_FALSE(bank_->bindCalloutVoice(VoiceTable::Callout, 0));
   EXPECT_FALSE(bank_->hasSound(0));
   EXPECT_FALSE(bank_->hasSound(1));
   EXPECT_FALSE(bank_->hasSound(2));
