@@ -60,12 +60,6 @@ bool handleKeys(DriveContext& context, char key) {
   return handled;
 }
 
-// The long horn's parts: a vehicle that names any has a horn sequence.
-bool hasHornSequence(const VehicleParams& v) {
-  return v.soundHorn4[0] != 0 || v.soundHorn4[1] != 0 || v.soundHorn4[2] != 0 ||
-         v.soundHorn4[3] != 0;
-}
-
 void hornKeys(DriveContext& context, char key) {
   const VehicleParams& v = vehicleOf(context);
   DriveState& s = context.state;

@@ -46,6 +46,16 @@ enum class AtsType : int {
   kAtc = 2,
 };
 
+// A sound number that names no channel; every channel operation does nothing with it.
+inline constexpr int kNoSound = -1;
+
+template <std::size_t N>
+constexpr std::array<int, N> noSounds() {
+  std::array<int, N> list{};
+  list.fill(kNoSound);
+  return list;
+}
+
 // One row of "[SwitchSound]": the sound played when the train passes a set of points of
 // the kind switchKind below speedBound.
 struct SwitchSoundRow {
@@ -58,7 +68,9 @@ struct SwitchSoundRow {
 // keys and the per-step sound lists of a vehicle file. Delays are in fast steps (33 ms);
 // rates are per second and are divided by ticksPerSecond where they are applied;
 // pressures kPa, speeds km/h, masses t, currents A. Sound numbers are channel numbers of
-// the sound bank. Every field is 0 when its key is absent.
+// the sound bank. Every field is 0 when its key is absent, except that a sound number the
+// file does not write is kNoSound: 0 is the first drive sound's channel, and a key left
+// out must not stop or start that sound.
 struct VehicleBasics {
   // Brake steps 1..10 and power notches 1..10 are all the sound lists have room for.
   static constexpr int kMaxBrakeSteps = 10;
@@ -125,34 +137,34 @@ struct VehicleBasics {
 
   // Indexed by brake step (1..brakeStepCount; entry 0 unused), by brake position
   // (0..brakeStepCount) and by power notch (1..powerNotchCount; entry 0 unused).
-  std::array<int, kMaxBrakeSteps + 1> soundBk{};
-  std::array<int, kMaxBrakeSteps + 1> soundBr{};
-  std::array<int, kMaxBrakeSteps + 1> soundBa{};
-  std::array<int, kMaxPowerNotches + 1> soundPa{};
-  std::array<int, kMaxPowerNotches + 1> soundPr{};
-  int soundEb = 0;
-  std::array<int, 2> soundApply{};
-  int soundAts1 = 0;
-  int soundAts2 = 0;
-  int soundAts3 = 0;
-  int soundAtc = 0;
-  int soundHorn = 0;
-  int soundHorn2 = 0;
-  int soundHorn3 = 0;
+  std::array<int, kMaxBrakeSteps + 1> soundBk = noSounds<kMaxBrakeSteps + 1>();
+  std::array<int, kMaxBrakeSteps + 1> soundBr = noSounds<kMaxBrakeSteps + 1>();
+  std::array<int, kMaxBrakeSteps + 1> soundBa = noSounds<kMaxBrakeSteps + 1>();
+  std::array<int, kMaxPowerNotches + 1> soundPa = noSounds<kMaxPowerNotches + 1>();
+  std::array<int, kMaxPowerNotches + 1> soundPr = noSounds<kMaxPowerNotches + 1>();
+  int soundEb = kNoSound;
+  std::array<int, 2> soundApply = noSounds<2>();
+  int soundAts1 = kNoSound;
+  int soundAts2 = kNoSound;
+  int soundAts3 = kNoSound;
+  int soundAtc = kNoSound;
+  int soundHorn = kNoSound;
+  int soundHorn2 = kNoSound;
+  int soundHorn3 = kNoSound;
   // Entries 0..3: the parts of the long horn; entry 4: the time threshold of chaining them.
-  std::array<int, 5> soundHorn4{};
+  std::array<int, 5> soundHorn4{kNoSound, kNoSound, kNoSound, kNoSound, 0};
   Fixed4 hornAir;  // air taken from the main reservoir while the horn sounds
-  int soundDoorOpen = 0;
-  int soundDoorClose = 0;
-  int soundEBring = 0;
-  int soundSqueak = 0;
-  int cpStart = 0;
-  int cpCnt = 0;
-  int cpEnd = 0;
-  int soundStop = 0;
-  int soundBuzzer = 0;
-  int soundDepSign = 0;
-  int soundAtsWarn = 0;
+  int soundDoorOpen = kNoSound;
+  int soundDoorClose = kNoSound;
+  int soundEBring = kNoSound;
+  int soundSqueak = kNoSound;
+  int cpStart = kNoSound;
+  int cpCnt = kNoSound;
+  int cpEnd = kNoSound;
+  int soundStop = kNoSound;
+  int soundBuzzer = kNoSound;
+  int soundDepSign = kNoSound;
+  int soundAtsWarn = kNoSound;
 
   std::array<SwitchSoundRow, kSwitchSoundCapacity> switchSounds{};
   int switchSoundCount = 0;
@@ -162,6 +174,16 @@ struct VehicleBasics {
 // delay takes effect at the next fast step, as a delay of 1 does, instead of never.
 constexpr int effectiveDelay(int delay) {
   return delay < 1 ? 1 : delay;
+}
+
+// The long horn's parts: a vehicle that names any of them, other than channel 0, plays the
+// horn as that sequence while its key is held.
+inline bool hasHornSequence(const VehicleBasics& v) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (v.soundHorn4[i] != 0 && v.soundHorn4[i] != kNoSound)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace kestro

@@ -44,11 +44,6 @@ void playHornSequence(DriveContext& context) {
   }
 }
 
-bool hasHornSequence(const VehicleParams& v) {
-  return v.soundHorn4[0] != 0 || v.soundHorn4[1] != 0 || v.soundHorn4[2] != 0 ||
-         v.soundHorn4[3] != 0;
-}
-
 void playBuzzer(DriveContext& context) {
   DriveState& s = context.state;
   const int channel = context.vehicle->soundBuzzer;

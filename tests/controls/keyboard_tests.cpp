@@ -41,6 +41,34 @@ TEST(Keyboard, EveryCharacterAcknowledgesTheVigilanceDevice) {
   }
 }
 
+// Channel 0 is the first running sound. A vehicle that writes none of the sounds of the
+// handles and keys leaves it alone whatever the driver presses.
+TEST(Keyboard, SoundsTheVehicleLeavesOutNameNoChannel) {
+  VehicleParams vehicle = test::twoHandles();
+  const VehicleBasics unwritten;
+  vehicle.soundBk = unwritten.soundBk;
+  vehicle.soundBr = unwritten.soundBr;
+  vehicle.soundBa = unwritten.soundBa;
+  vehicle.soundPa = unwritten.soundPa;
+  vehicle.soundPr = unwritten.soundPr;
+  vehicle.soundEBring = unwritten.soundEBring;
+  vehicle.soundHorn = unwritten.soundHorn;
+  vehicle.soundHorn2 = unwritten.soundHorn2;
+  vehicle.soundAts1 = unwritten.soundAts1;
+  vehicle.soundAts2 = unwritten.soundAts2;
+  vehicle.soundAts3 = unwritten.soundAts3;
+  test::HandleRig rig(vehicle);
+  rig.sound().play(0, true);
+  rig.sound().log().clear();
+  rig.type("zzz3 6kx");
+  rig.letCommandsFollow();
+  rig.type("aaaa1/");
+  rig.letCommandsFollow();
+  EXPECT_EQ(rig.sound().status(0), ChannelStatus::Looping);
+  for (const std::string& entry : rig.sound().log())
+    EXPECT_NE(entry.substr(entry.find(' ') + 1), "0") << entry;
+}
+
 TEST(Keyboard, ScrollLockSwapsTwoAndEightAndTheWheelWithThem) {
   VehicleParams vehicle = test::oneHandleWithHold();
   vehicle.holdPositionFitted = 0;

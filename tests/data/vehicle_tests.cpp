@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::VehicleFolder;
+// A sound number the file does not write, shortened for the tables of sound lists.
+constexpr int N = kNoSound;
 
 const std::string kMessage = "車両ファイルに誤りがあります";
 
@@ -79,11 +81,11 @@ TEST(VehicleFile, ElectricNotchVehicle) {
   EXPECT_EQ(v.atsCnt, 1);
 
   // Brake steps 1..8, positions 0..8, notches 1..6: entry 0 of the step lists is unused.
-  EXPECT_EQ(v.soundBk, (std::array<int, 11>{0, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0}));
-  EXPECT_EQ(v.soundBr, (std::array<int, 11>{0, 21, 22, 23, 24, 25, 26, 27, 28, 0, 0}));
-  EXPECT_EQ(v.soundBa, (std::array<int, 11>{30, 31, 32, 33, 34, 35, 36, 37, 38, 0, 0}));
-  EXPECT_EQ(v.soundPa, (std::array<int, 11>{0, 41, 42, 43, 44, 45, 46, 0, 0, 0, 0}));
-  EXPECT_EQ(v.soundPr, (std::array<int, 11>{0, 51, 52, 53, 54, 55, 56, 0, 0, 0, 0}));
+  EXPECT_EQ(v.soundBk, (std::array<int, 11>{N, 11, 12, 13, 14, 15, 16, 17, 18, N, N}));
+  EXPECT_EQ(v.soundBr, (std::array<int, 11>{N, 21, 22, 23, 24, 25, 26, 27, 28, N, N}));
+  EXPECT_EQ(v.soundBa, (std::array<int, 11>{30, 31, 32, 33, 34, 35, 36, 37, 38, N, N}));
+  EXPECT_EQ(v.soundPa, (std::array<int, 11>{N, 41, 42, 43, 44, 45, 46, N, N, N, N}));
+  EXPECT_EQ(v.soundPr, (std::array<int, 11>{N, 51, 52, 53, 54, 55, 56, N, N, N, N}));
   EXPECT_EQ(v.soundEb, 60);
   EXPECT_EQ(v.soundApply, (std::array<int, 2>{61, 62}));
   EXPECT_EQ(v.soundAts1, 63);
@@ -162,7 +164,7 @@ TEST(VehicleFile, ElectricCurrentControlVehicle) {
   EXPECT_EQ(v.powerType, PowerType::kCurrentControlled);
   EXPECT_EQ(v.elecBrakeType, ElecBrakeType::kCurrentStages);
   EXPECT_EQ(v.brakeStepCount, 7);
-  EXPECT_EQ(v.soundPa, (std::array<int, 11>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(v.soundPa, (std::array<int, 11>{N, 1, 2, 3, 4, N, N, N, N, N, N}));
   EXPECT_EQ(v.currentP.maxCurrent, 400);
   EXPECT_EQ(v.currentP.cpAccel, 2.8L);
   EXPECT_EQ(v.currentP.cpSpeed, 35.5L);
@@ -317,11 +319,16 @@ TEST(VehicleFile, SmallFiles) {
       // lower-case key is a comment; a later key wins.
       {"basics_ok",
        [](const VehicleParams& v) {
-         EXPECT_EQ(v.soundPa, (std::array<int, 11>{}));
+         EXPECT_EQ(v.soundPa, noSounds<11>());
          EXPECT_EQ(v.powerNotchCount, 2);
          EXPECT_EQ(v.brakeStepCount, 2);
-         EXPECT_EQ(v.soundBk, (std::array<int, 11>{0, 11, 12}));
-         EXPECT_EQ(v.soundBa, (std::array<int, 11>{30, 31, 32}));
+         EXPECT_EQ(v.soundBk, (std::array<int, 11>{N, 11, 12, N, N, N, N, N, N, N, N}));
+         EXPECT_EQ(v.soundBa, (std::array<int, 11>{30, 31, 32, N, N, N, N, N, N, N, N}));
+         // A sound key left out names no channel; one that writes 0 names channel 0.
+         EXPECT_EQ(v.soundEb, kNoSound);
+         EXPECT_EQ(v.soundHorn4, (std::array<int, 5>{N, N, N, N, 0}));
+         EXPECT_FALSE(hasHornSequence(v));
+         EXPECT_EQ(v.soundEBring, 0);
          EXPECT_EQ(v.tons, dec(300000));
          EXPECT_EQ(v.cars, 30);
        }},
