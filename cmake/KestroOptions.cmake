@@ -1,9 +1,14 @@
-# Compiler settings shared by every target of the project: warnings are errors,
-# and the sanitizer build instruments everything including the tests.
+# Compiler settings shared by every target of the project: the warnings, errors in the
+# builds of scripts/test (KESTRO_WERROR), and the sanitizer build instrumenting everything
+# including the tests. A user's or packager's build with another compiler version must
+# not fail on a warning that version adds.
 add_library(kestro_options INTERFACE)
 target_compile_options(kestro_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+if(KESTRO_WERROR)
+  target_compile_options(kestro_options INTERFACE -Werror)
+endif()
 
 # GCC 12 at -O3 reports overlapping copies inside the standard library's string
 # concatenation ("-" + std::string) that cannot happen, in files all over the tree. Its

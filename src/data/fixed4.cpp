@@ -12,7 +12,13 @@ std::string Fixed4::toString() const {
       raw_ < 0 ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
   std::string places = std::to_string(magnitude % kScale);
   places.insert(0, 4 - places.size(), '0');
-  return (raw_ < 0 ? "-" : "") + std::to_string(magnitude / kScale) + "." + places;
+  // Appended piece by piece: GCC 12 at -O3 takes a "-" + std::string for an overlapping
+  // copy and warns (-Wrestrict).
+  std::string text = raw_ < 0 ? "-" : "";
+  text += std::to_string(magnitude / kScale);
+  text += '.';
+  text += places;
+  return text;
 }
 
 }  // namespace kestro
