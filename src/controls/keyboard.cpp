@@ -96,13 +96,17 @@ void modeKeys(DriveContext& context, char key) {
 }  // namespace
 
 void AsciiDown(DriveContext& context, char key) {
-  acknowledgeVigilance(context);
   if (context.state.numpadSwapped) {
     if (key == '2')
       key = '8';
     else if (key == '8')
       key = '2';
   }
+  characterAction(context, key);
+}
+
+void characterAction(DriveContext& context, char key) {
+  acknowledgeVigilance(context);
   handleKeys(context, key);
   masconupdate(context);
   hornKeys(context, key);

@@ -13,6 +13,10 @@ namespace kestro {
 // character, also one that changes nothing, acknowledges the vigilance device. Characters
 // the wheel and the easy cab buttons post take this path too.
 void AsciiDown(DriveContext& context, char key);
+// What a character does once Scroll Lock's exchange of '2' and '8' is applied: the whole
+// of AsciiDown after it. The easy cab's buttons call it with their own character, so that
+// "減速" brakes and "加速" powers whatever Scroll Lock says.
+void characterAction(DriveContext& context, char key);
 
 // A key pressed, by name: the call-out key, the video and clock functions, F2 for the
 // diesel engine and the door side. The keys that move the drawing area and show the value
