@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "shell/shell_environment.h"
+#include "shell/side_windows.h"
 #include "shell/title_screen.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
   if (!settingsFile.isEmpty())
     environment.settings = kestro::SettingsLocation::iniFile(QString::fromLocal8Bit(settingsFile));
 
+  // Made hidden before the title screen, and gone after it and its driving window.
+  kestro::SideWindows sideWindows(environment);
   kestro::TitleScreen title(environment);
   QObject::connect(&title, &kestro::TitleScreen::finished, &application, &QApplication::quit);
   if (!title.start())
