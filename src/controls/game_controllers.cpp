@@ -193,11 +193,6 @@ void decodePad(DriveContext& context, GameControllerPoll& poll, const JoystickRe
     postNamed(poll, NamedKey::PageDown);
 }
 
-bool hasHornSequence(const VehicleParams& v) {
-  return std::any_of(v.soundHorn4.begin(), v.soundHorn4.begin() + 4,
-                     [](int channel) { return channel != 0; });
-}
-
 }  // namespace
 
 ControllerType controllerTypeOf(int stored) {
