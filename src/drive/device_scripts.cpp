@@ -8,14 +8,6 @@
 namespace kestro {
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> result;
-  for (std::string word; in >> word;)
-    result.push_back(word);
-  return result;
-}
-
 template <class Number>
 bool number(const std::string& text, Number& value) {
   const char* end = text.data() + text.size();
@@ -114,7 +106,8 @@ std::vector<PadEvent> readPadScript(std::istream& in) {
     ++lineNumber;
     if (skipped(line))
       continue;
-    events.push_back(padEvent(words(line), events.empty() ? 0 : events.back().ms, lineNumber));
+    events.push_back(
+        padEvent(scriptWords(line), events.empty() ? 0 : events.back().ms, lineNumber));
   }
   return events;
 }

@@ -7,15 +7,16 @@
 #include "drive/virtual_clock.h"
 
 namespace kestro {
-namespace {
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> scriptWords(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> result;
   for (std::string word; in >> word;)
     result.push_back(word);
   return result;
 }
+
+namespace {
 
 bool wholeMs(const std::string& text, std::int64_t& ms) {
   const char* end = text.data() + text.size();
@@ -71,7 +72,7 @@ std::vector<ScriptEvent> readDriveScript(std::istream& in) {
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
-    const std::vector<std::string> fields = words(line);
+    const std::vector<std::string> fields = scriptWords(line);
     if (fields.empty() || fields[0][0] == '#')
       continue;
     ScriptEvent event = readEvent(fields, lineNumber);

@@ -12,6 +12,9 @@
 
 namespace kestro {
 
+// The words of a script line, split at blanks.
+std::vector<std::string> scriptWords(const std::string& line);
+
 class DriveSession;
 class DriveLock;
 class VirtualClock;
