@@ -17,6 +17,7 @@
 #include "drive/drive_start.h"
 #include "drive/realtime_driver.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
+#include "platform/file_path.h"
 #include "platform/openal/openal_device.h"
 #include "platform/qt/qt_settings_store.h"
 #include "render/scene_fonts.h"
@@ -28,6 +29,7 @@
 #include "shell/key_translation.h"
 #include "shell/saved_state_menus.h"
 #include "shell/shell_environment.h"
+#include "shell/value_display_window.h"
 #include "sound/callout_queue.h"
 #include "view/forward_video.h"
 #include "view/idle_frame.h"
@@ -208,6 +210,7 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
 
   environment.driveLink.attach(&w.drive_->session());
   w.driver_ = std::make_unique<RealTimeDriver>(w.drive_->session());
+  w.connectValueDisplay();
   w.clock_.start();
   w.idle_.setTimerType(Qt::PreciseTimer);
   w.idle_.setInterval(kIdleMs);
@@ -220,6 +223,19 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
   }
   w.idle_.start();
   return window;
+}
+
+void DrivingWindow::connectValueDisplay() {
+  if (!environment_.connectValueDisplay)
+    return;
+  LoadedDrive& loaded = drive_->loaded();
+  // The file the line was read from, as the loader found it whatever its letter case.
+  std::filesystem::path lineFile = environment_.baseDir / choice_.lineFileName;
+  if (std::optional<std::filesystem::path> found =
+          resolveDataPath(environment_.baseDir, choice_.lineFileName))
+    lineFile = std::move(*found);
+  environment_.connectValueDisplay(
+      {loaded.line ? &*loaded.line : nullptr, std::move(lineFile), driver_.get()});
 }
 
 DrivingWindow::~DrivingWindow() {
@@ -542,6 +558,8 @@ void DrivingWindow::FormCloseQuery() {
   writeUserSettings(environment_.settings, settings_);
   // No window beside this one reaches the drive any more.
   releaseHeldKeys(environment_.driveLink, held_);
+  if (environment_.connectValueDisplay)
+    environment_.connectValueDisplay({});
   environment_.driveLink.detach();
   idle_.stop();
   if (driver_)

@@ -107,6 +107,8 @@ class DrivingWindow : public QMainWindow {
   void setController(int type);
   void applyTextMode();
   void releaseKeys();
+  // The value display's reach into this drive: its line, line file and real-time driver.
+  void connectValueDisplay();
   // The close sequence; runs once.
   void FormCloseQuery();
   // The picture of the first start before the drive begins, and while paused after a

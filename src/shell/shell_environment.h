@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "shell/drive_link.h"
 #include "shell/user_settings.h"
 
 namespace kestro {
+
+struct ValueDisplayDrive;
 
 // What the program's windows share for the life of the process: the program's folder,
 // against which every file of the program is resolved (never the working directory, which
@@ -17,6 +20,9 @@ struct ShellEnvironment {
   // The game controller in use: a drive whose stored "Controller" is unreadable keeps it.
   int controllerType = 0;
   DriveLink driveLink;
+  // Hands the value display what it reaches of a drive beyond the link: set by the driving
+  // window once its drive runs, and emptied before the drive is detached. Unset: nothing.
+  std::function<void(const ValueDisplayDrive&)> connectValueDisplay;
 };
 
 }  // namespace kestro

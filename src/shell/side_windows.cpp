@@ -36,13 +36,18 @@ SideWindows::SideWindows(ShellEnvironment& environment)
     : valueDisplay_(std::make_unique<ValueDisplayWindow>(environment.driveLink)),
       help_(std::make_unique<HelpWindow>(environment.driveLink,
                                          helpText(environment.baseDir / "operation.dat"))),
-      easyCab_(std::make_unique<EasyCabWindow>(environment.driveLink)) {
+      easyCab_(std::make_unique<EasyCabWindow>(environment.driveLink)),
+      environment_(environment) {
+  environment.connectValueDisplay = [this](const ValueDisplayDrive& drive) {
+    valueDisplay_->setDrive(drive);
+  };
   DrivingWindow::setWindowHooks(
       [this](QWidget* drivingWindow) { showBeside(*help_, drivingWindow); },
       [this](QWidget* drivingWindow) { showBeside(*easyCab_, drivingWindow); });
 }
 
 SideWindows::~SideWindows() {
+  environment_.connectValueDisplay = {};
   DrivingWindow::setWindowHooks({}, {});
 }
 

@@ -65,8 +65,9 @@ class FrameEdit : public QLineEdit {
 // What the value display reaches of the drive beyond its session: the line whose speed
 // profile "SU再読込" reads again (written under the drive's lock), the line file it comes
 // from, and the real-time driver whose missed deadlines and longest step it shows. The
-// driving window sets it before it attaches the drive to the link and keeps all of it
-// alive until it has detached; the window uses it only while the link is attached.
+// driving window sets it once its drive runs and empties it before it detaches the drive
+// from the link, keeping all of it alive until then; the window uses it only while the
+// link is attached.
 struct ValueDisplayDrive {
   LineData* line = nullptr;
   std::filesystem::path lineFile;
@@ -82,6 +83,7 @@ class ValueDisplayWindow : public QWidget {
   explicit ValueDisplayWindow(DriveLink& link, QWidget* parent = nullptr);
 
   void setDrive(const ValueDisplayDrive& drive) { drive_ = drive; }
+  const ValueDisplayDrive& drive() const { return drive_; }
 
   // Reads every figure from the drive now, and shows or hides the window as F3 asks.
   void refresh();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
@@ -11,7 +12,9 @@
 #include "drive/drive_session.h"
 #include "shell/drive_view.h"
 #include "shell/driving_window.h"
+#include "shell/side_windows.h"
 #include "shell/user_settings.h"
+#include "shell/value_display_window.h"
 #include "shell_data.h"
 
 namespace kestro {
@@ -179,6 +182,59 @@ TEST_F(DrivingWindowTest, KeysReachTheDriveAndGoUpWhenTheWindowLosesTheFocus) {
   // After the close nothing reaches the drive any more.
   window->close();
   EXPECT_FALSE(data_.environment().driveLink.attached());
+}
+
+TEST_F(DrivingWindowTest, TheValueDisplayShowsTheDriversFiguresAndReloadsTheLineUntilTheClose) {
+  SideWindows sideWindows(data_.environment());
+  ValueDisplayWindow& display = sideWindows.valueDisplay();
+  const std::filesystem::path lineFile = data_.folder() / "line_down_local.dat";
+  {
+    const auto window = open();
+    ASSERT_NE(window, nullptr);
+    underLock(*window, [](DriveSession& s, const DriveLock& l) {
+      return s.view(l).valueDisplayShown = true;  // as F3 asks
+    });
+    ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun >= 10; }));
+    window->menuItem("start1")->trigger();
+    QTest::qWait(50);  // a step that had begun completes: the figures stand still
+    display.refresh();
+    ASSERT_TRUE(display.isVisible());
+    const DriveTimings timings = window->timings();
+    EXPECT_GT(timings.longestStepUs, 0);
+    EXPECT_EQ(display.readout("Missed"), QString::number(timings.missedDeadlines));
+    EXPECT_EQ(display.readout("Longest step"),
+              QString::number(static_cast<double>(timings.longestStepUs) / 1000, 'f', 2) + " ms");
+
+    // The second row of the speed profile edited in the line file, as while tuning it.
+    std::string text;
+    {
+      std::ifstream in(lineFile, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t row = text.find("300,600,36,72");
+    ASSERT_NE(row, std::string::npos);
+    text.replace(row, 13, "300,600,36,50");
+    std::ofstream(lineFile, std::ios::binary) << text;
+    const auto profile = [&] {
+      return underLock(*window, [](DriveSession& s, const DriveLock& l) {
+        return s.data(l).line->speedProfile;
+      });
+    };
+    const std::vector<SpeedUnitRow> before = profile();
+    QTest::mouseClick(display.reloadButton(), Qt::LeftButton);
+    const std::vector<SpeedUnitRow> after = profile();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(before[1].speedAtTo, 72);
+    EXPECT_EQ(after[1].speedAtTo, 50);
+    EXPECT_EQ(after[1].endDistance, before[1].endDistance);
+    window->close();
+  }
+  // The drive is gone: the display holds nothing of it, and its buttons reach nothing.
+  EXPECT_EQ(display.drive().line, nullptr);
+  EXPECT_EQ(display.drive().driver, nullptr);
+  QTest::mouseClick(display.reloadButton(), Qt::LeftButton);
+  display.refresh();
+  EXPECT_FALSE(display.isVisible());
 }
 
 }  // namespace
