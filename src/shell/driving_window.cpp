@@ -340,7 +340,9 @@ void DrivingWindow::buildMenus() {
   addItem(show1, "OFFC1", QStringLiteral("文字表示モード切り替え(&C)"), true, [this] {
     settings_.moji = menuItem("OFFC1")->isChecked() ? 1 : 0;
     const DriveLock lock = session().lock();
-    session().view(lock).textMode = settings_.moji == 1;
+    ViewState& view = session().view(lock);
+    view.textMode = settings_.moji == 1;
+    view.carsAndDoorLabelsHidden = true;
   });
   show1->addSeparator();
   recording_ =

@@ -163,6 +163,9 @@ void addStatusLabels(const SceneSnapshot& snapshot, Scene& scene) {
     const std::string& text = snapshot.view.*label.text;
     if (text.empty())
       continue;
+    if (snapshot.view.carsAndDoorLabelsHidden &&
+        (label.text == &ViewState::carsText || label.text == &ViewState::doorText))
+      continue;
     SceneText item;
     item.text = text;
     item.fontFamily = label.fontFamily;

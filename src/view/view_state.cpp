@@ -6,6 +6,7 @@ ViewState viewAtDriveStart(const ViewState& before) {
   ViewState view;
   view.textMode = before.textMode;
   view.adviceLineOff = before.adviceLineOff;
+  view.carsAndDoorLabelsHidden = before.carsAndDoorLabelsHidden;
   view.stopLinesHidden = before.stopLinesHidden;
   view.trainMonitor = before.trainMonitor;
   view.monitorFromOutwardEnd = before.monitorFromOutwardEnd;

@@ -76,6 +76,9 @@ struct ViewState {
   // ("Information" 1).
   bool textMode = false;
   bool adviceLineOff = false;
+  // Once the window's text mode switch has been used, the labels of the car count and the
+  // doors stay hidden for the rest of the window's life, in text mode as well.
+  bool carsAndDoorLabelsHidden = false;
   // Pixels: width of the advice line when it was last drawn, which centres it the next
   // time; the painter measures it.
   int adviceLineWidth = 0;

@@ -124,6 +124,23 @@ TEST_F(DrivingWindowTest, MenuSwitchesAreWrittenAtCloseAndReadBackByTheNextDrive
   }));
 }
 
+TEST_F(DrivingWindowTest, TheTextModeSwitchHidesTheCarAndDoorLabelsForGood) {
+  ASSERT_TRUE(writeUserSettings(data_.environment().settings, UserSettings{.moji = 1}));
+  const auto window = open();
+  ASSERT_NE(window, nullptr);
+  // Text mode, and whether the car count's and the doors' labels are kept out.
+  const auto labels = [&] {
+    return underLock(*window, [](DriveSession& s, const DriveLock& l) {
+      return std::pair(s.view(l).textMode, s.view(l).carsAndDoorLabelsHidden);
+    });
+  };
+  EXPECT_EQ(labels(), std::pair(true, false));  // all fifteen at the start
+  window->menuItem("OFFC1")->trigger();
+  EXPECT_EQ(labels(), std::pair(false, true));
+  window->menuItem("OFFC1")->trigger();
+  EXPECT_EQ(labels(), std::pair(true, true));
+}
+
 TEST_F(DrivingWindowTest, PauseStopsTheStepsAndAClickOnTheViewResumes) {
   const auto window = open();
   ASSERT_NE(window, nullptr);

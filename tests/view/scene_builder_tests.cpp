@@ -194,6 +194,7 @@ TEST(ViewState, ADriveStartsAfreshButKeepsWhatBelongsToTheWindow) {
   ViewState before;
   before.textMode = true;
   before.adviceLineOff = true;
+  before.carsAndDoorLabelsHidden = true;
   before.stopLinesHidden = true;
   before.trainMonitor = TrainMonitorLayout::kKz700;
   before.monitorMonth = 4;
@@ -206,6 +207,7 @@ TEST(ViewState, ADriveStartsAfreshButKeepsWhatBelongsToTheWindow) {
   const ViewState view = viewAtDriveStart(before);
   EXPECT_TRUE(view.textMode);
   EXPECT_TRUE(view.adviceLineOff);
+  EXPECT_TRUE(view.carsAndDoorLabelsHidden);
   EXPECT_TRUE(view.stopLinesHidden);
   EXPECT_EQ(view.trainMonitor, TrainMonitorLayout::kKz700);
   EXPECT_EQ(view.monitorMonth, 4);

@@ -113,6 +113,14 @@ TEST_F(StatusTextsSceneTest, TheFifteenLabelsOfTextMode) {
   // An empty text leaves its label out.
   snapshot_.view.doorText.clear();
   EXPECT_EQ(find(textsOf(buildScene(snapshot_)), "door"), nullptr);
+
+  // The text mode switch, once used, hides the car count's and the doors' labels alone.
+  snapshot_.view.doorText = "door";
+  snapshot_.view.carsAndDoorLabelsHidden = true;
+  const std::vector<SceneText> switched = textsOf(buildScene(snapshot_));
+  EXPECT_EQ(find(switched, "cars"), nullptr);
+  EXPECT_EQ(find(switched, "door"), nullptr);
+  EXPECT_EQ(switched.size(), 14u);
 }
 
 TEST_F(StatusTextsSceneTest, TheTextsOverTheVideo) {
