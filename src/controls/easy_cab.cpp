@@ -47,7 +47,4 @@ EasyCabLamps easyCabLamps(const DriveState& state) {
   return lamps;
 }
 
-// The window reads the lamps from the state when it draws them.
-void updateEasyCabLamps(DriveContext& /*context*/) {}
-
 }  // namespace kestro

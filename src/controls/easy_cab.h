@@ -42,7 +42,4 @@ struct EasyCabLamps {
 };
 EasyCabLamps easyCabLamps(const DriveState& state);
 
-// Tick: easy cab lamps.
-void updateEasyCabLamps(DriveContext& context);
-
 }  // namespace kestro

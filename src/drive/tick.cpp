@@ -3,7 +3,6 @@
 // (panel, overlays, status texts) are functions of a snapshot, run when a scene is built;
 // one that must remember something from tick to tick updates the view record here, at
 // its place in the order.
-#include "controls/easy_cab.h"
 #include "controls/game_controllers.h"
 #include "controls/handle_model.h"
 #include "core/air_brakes.h"
@@ -88,7 +87,6 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   // 18
   changeGearAutomatically(c);
   refreshStaleHandleTexts(c);
-  updateEasyCabLamps(c);
   composeLimitNoticeTexts(state_, view_, c.texts);
   updateAdviceLine(state_, view_, c.line, c.texts);
   startOrStopEngine(c);
