@@ -61,9 +61,11 @@ TEST_F(DrivingWindowTest, LoadsWithItsProgressLinesRunsAndPaints) {
       QStringLiteral("環境をセットアップしています"),
   };
   EXPECT_EQ(progress, expected);
-  // The fixture line has no video: its message, and the drive runs without picture.
-  EXPECT_EQ(test::countMessages(data_.takeMessages(), QStringLiteral("映像ファイルを開けません")),
-            1);
+  // The fixture line has no video: its message, and the drive runs without picture. The
+  // sound device (OpenAL Soft's null output) opens: no message of it.
+  const std::vector<ShownMessage> messages = data_.takeMessages();
+  EXPECT_EQ(test::countMessages(messages, QStringLiteral("映像ファイルを開けません")), 1);
+  EXPECT_EQ(test::countMessages(messages, QStringLiteral("DirectSound")), 0);
   EXPECT_EQ(window->menuItem("start1")->text(), QStringLiteral("一時停止(&S)"));
 
   ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun >= 20; }));
