@@ -67,6 +67,8 @@ void BM_RealTimeDriveInTheWindow(benchmark::State& state) {
     state.counters["longest_step_ms"] = static_cast<double>(timings.longestStepUs) / 1000.0;
     state.counters["pictures"] = static_cast<double>(timings.paints);
     state.counters["longest_picture_ms"] = static_cast<double>(timings.longestPaintUs) / 1000.0;
+    // 0 as every thread, 1 a raised nice value, 2 real-time scheduling.
+    state.counters["drive_thread_priority"] = static_cast<double>(timings.driveThreadPriority);
     window->close();
   }
 }

@@ -45,6 +45,7 @@ bool RealTimeDriver::waitUntil(Clock::time_point deadline) {
 }
 
 void RealTimeDriver::run() {
+  priority_.store(raiseThreadPriorityForDeadlines());
   // The step after the last one run falls due its own spacing after this start.
   Clock::time_point origin = now_() - std::chrono::milliseconds(lastStepMs_);
   for (;;) {

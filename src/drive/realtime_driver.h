@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "drive/drive_clock.h"
+#include "platform/thread_priority.h"
 
 namespace kestro {
 
@@ -19,7 +20,8 @@ class DriveSession;
 // that cannot start on time runs late and is counted, never skipped, so the order of the
 // steps is that of the schedule whatever the machine does. While the drive is paused no
 // step runs; on resuming, the pending step runs at once and the later ones keep their
-// spacing from it.
+// spacing from it. The drive thread asks for the highest priority the user may give it,
+// so that on a loaded machine it still wakes on time.
 class RealTimeDriver {
  public:
   // A step that starts later than this after its deadline has missed it: a sixth of the
@@ -47,6 +49,8 @@ class RealTimeDriver {
   std::int64_t stepsRun() const { return stepsRun_.load(); }
   // The longest time one step took to run, on the steady clock, microseconds.
   std::int64_t longestStepUs() const { return longestStepUs_.load(); }
+  // The priority the drive thread was given; kUnchanged before it has started.
+  ThreadPriority priority() const { return priority_.load(); }
 
  private:
   void run();
@@ -65,6 +69,7 @@ class RealTimeDriver {
   std::atomic<std::int64_t> missedDeadlines_{0};
   std::atomic<std::int64_t> stepsRun_{0};
   std::atomic<std::int64_t> longestStepUs_{0};
+  std::atomic<ThreadPriority> priority_{ThreadPriority::kUnchanged};
 };
 
 }  // namespace kestro

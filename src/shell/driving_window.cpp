@@ -257,6 +257,7 @@ DriveTimings DrivingWindow::timings() const {
     now.stepsRun = driver_->stepsRun();
     now.missedDeadlines = driver_->missedDeadlines();
     now.longestStepUs = driver_->longestStepUs();
+    now.driveThreadPriority = driver_->priority();
   }
   return now;
 }

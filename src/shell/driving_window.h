@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/thread_priority.h"
 #include "shell/held_keys.h"
 #include "shell/user_settings.h"
 
@@ -43,6 +44,7 @@ struct DriveTimings {
   std::int64_t longestStepUs = 0;
   std::int64_t longestPaintUs = 0;  // building and painting one picture
   std::int64_t paints = 0;
+  ThreadPriority driveThreadPriority = ThreadPriority::kUnchanged;
 };
 
 // The driving window: created for each drive, it loads the drive, runs it in real time on
