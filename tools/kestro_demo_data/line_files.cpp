@@ -269,12 +269,65 @@ void writeTrackside(DataLines& d, const RecordedLine& line, Service service) {
   d.end();
 }
 
-void writeImageLists(DataLines& d) {
+// Pictures of the boards over the video: pattern 0 stands for no board, so it is all
+// see-through.
+Raster boardStrip(int size, const std::vector<std::string>& labels, std::uint32_t text,
+                  std::uint32_t back) {
+  Raster r = labelStrip(size, size, labels, text, back);
+  r.fillRect(0, 0, size, size, kKeyColour);
+  return r;
+}
+
+// The gradient board of each "[Slope]" row in the line's order, pattern row + 1: the
+// figure in per mille under a bar that rises or falls in the direction of travel.
+Raster gradientBoards(const LineLayout& layout) {
+  constexpr int kSize = 48;
+  std::vector<std::string> labels{""};
+  for (const SlopeStretch& slope : layout.slopes)
+    labels.push_back(std::to_string(static_cast<int>(std::lround(std::abs(slope.permil)))));
+  Raster r = boardStrip(kSize, labels, 0x101010, 0xF4F4F0);
+  for (std::size_t k = 0; k < layout.slopes.size(); ++k) {
+    const int x = static_cast<int>(k + 1) * kSize;
+    const bool up = layout.slopes[k].permil > 0;
+    for (int t = 0; t < 3; ++t)
+      r.line(x + 6, (up ? 12 : 4) + t, x + kSize - 7, (up ? 4 : 12) + t, 0x101010);
+    r.text(x + kSize / 2 - textWidth("PERMIL", 1) / 2, 35, "PERMIL", 1, 0x404040);
+  }
+  return r;
+}
+
+// The remaining-distance scale: four strips 2 * viewHeight high, of which the board shows
+// the lower part as a bar hanging from the top of the view; its lower end is the stop
+// point and reaches the bottom of the view there. Pattern 0 is shown from 200 m, 1 from
+// 100 m, 2 from 50 m (and, within 20 m, at ten times the scale), 3 beyond the stop
+// point, where its marks count the metres of the overrun at the 20 m scale.
+Raster remainingDistanceStrip(int width, int viewHeight) {
+  const int height = 2 * viewHeight;
+  const std::uint32_t body[4] = {0x2E8B57, 0xD8B020, 0xE07020, 0xC02828};
+  Raster r(4 * width, height, 0x202020);
+  for (int k = 0; k < 4; ++k) {
+    const int x = k * width;
+    r.fillRect(x + 3, 0, width - 6, height, body[k]);
+    // Marks every 10 m at the 200 m scale (every metre at the 20 m scale).
+    for (int m = 1; m * viewHeight / 20 < height; ++m) {
+      const int y = height - 1 - m * viewHeight / 20;
+      r.fillRect(x + 3, y, m % 5 == 0 ? width - 6 : (width - 6) / 2, 2, 0xF0F0F0);
+      if (k == 3 && m % 5 == 0 && m <= 20)
+        r.text(x + width / 2 - textWidth(std::to_string(m), 1) / 2, y - 9, std::to_string(m), 1,
+               0xFFFFFF);
+    }
+    // The stop point at the lower end.
+    r.fillRect(x, height - 8, width, 8, 0xF8F8F8);
+  }
+  return r;
+}
+
+void writeImageLists(DataLines& d, Direction direction) {
   d.line("[SignImageList]");
   d.row(std::string("pic\\teimoku.bmp"), 48);
   d.row(std::string("pic\\line_s.bmp"), 4).row(std::string("pic\\line_m.bmp"), 4);
   d.row(std::string("pic\\line_e.bmp"), 4);
-  d.row(std::string("pic\\slope.bmp"), 48).row(std::string("pic\\limit.bmp"), 48);
+  d.row("pic\\slope_" + dirKey(direction) + ".bmp", 48).row(std::string("pic\\limit.bmp"), 48);
   d.row(std::string("pic\\remain.bmp"), 32).row(std::string("pic\\other.bmp"), 48);
   d.line("[SignalImageList]");
   d.row(740, 20, 24, 56, std::string("pic\\signal.bmp"));
@@ -360,7 +413,7 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   d.key("[TunnelR]", 5);
   writeStations(d, line, plan.service, times);
   writeTrackside(d, line, plan.service);
-  writeImageLists(d);
+  writeImageLists(d, layout.direction);
   d.line("[OtherKanko]").line("").line(files::calloutVoice(kWhistle)).end();
   d.line("[LimitKanko]").line("").line(files::calloutVoice(kLimit60)).end();
   d.line("[AnimImageList]").line("pic\\anim.bmp").end();
@@ -426,6 +479,8 @@ void writeLineFiles(const OutputFolder& out, const RecordedLine& line) {
     for (const bool evening : {false, true})
       writeLineFile(out, line, plan, evening);
 
+  out.writeBmp("pic\\slope_" + dirKey(line.layout.direction) + ".bmp", gradientBoards(line.layout));
+
   Raster title(kViewWidth, kViewHeight, 0x1E2A3A);
   title.text(60, 140, "AOBA LINE", 8, 0xFFFFFF);
   title.text(64, 230, down ? "DOWN - FOR AOBAHAMA" : "UP - FOR SAKURAZAKA", 3, 0xE0E0E0);
@@ -439,22 +494,16 @@ void writeLinePictures(const OutputFolder& out) {
   sub.text(10, 40, "KESTRO DEMO", 1, 0xC0C0C0);
   out.writeBmp("pic\\sub.bmp", sub);
 
-  out.writeBmp("pic\\teimoku.bmp", labelStrip(48, 48, {"", "STOP"}, 0x101010, 0xFF9020));
+  out.writeBmp("pic\\teimoku.bmp", boardStrip(48, {"", "STOP"}, 0x101010, 0xFF9020));
   for (const auto& [name, colour] : std::vector<std::pair<std::string, std::uint32_t>>{
            {"line_s", 0xF0E040}, {"line_m", 0xF04040}, {"line_e", 0xF0E040}}) {
     Raster line(kViewWidth, 4, colour);
     line.fillRect(0, 3, 1, 1, kKeyColour);
     out.writeBmp("pic\\" + name + ".bmp", line);
   }
-  out.writeBmp("pic\\slope.bmp",
-               labelStrip(48, 48, {"", "15", "5", "-12", "-8", "+", "-"}, 0x101010, 0xF0F0F0));
-  out.writeBmp("pic\\limit.bmp", labelStrip(48, 48, {"", "60", "END"}, 0x101010, 0xF8F8F8));
-  Raster remain(32, 2 * kViewHeight, 0x202020);
-  for (int y = 0; y < 2 * kViewHeight; y += 30)
-    remain.fillRect(4, y, 24, 4, y % 150 == 0 ? 0xF04040 : 0xF0F0F0);
-  remain.fillRect(0, 2 * kViewHeight - 1, 1, 1, kKeyColour);
-  out.writeBmp("pic\\remain.bmp", remain);
-  out.writeBmp("pic\\other.bmp", labelStrip(48, 48, {"", "W", "W"}, 0x101010, 0xF8F8F8));
+  out.writeBmp("pic\\limit.bmp", boardStrip(48, {"", "60", "END"}, 0x101010, 0xF8F8F8));
+  out.writeBmp("pic\\remain.bmp", remainingDistanceStrip(32, kViewHeight));
+  out.writeBmp("pic\\other.bmp", boardStrip(48, {"", "W", "W"}, 0x101010, 0xF8F8F8));
 
   // Signal heads by image index (0 blank): red, yellow or green lit as the aspect says.
   std::vector<std::string> heads(41);
@@ -476,7 +525,7 @@ void writeLinePictures(const OutputFolder& out) {
   out.writeBmp("pic\\signal.bmp", signal);
   for (const char* name : {"signal_s", "signal_l", "signal_r"})
     out.writeBmp(std::string("pic\\") + name + ".bmp",
-                 labelStrip(24, 24, {"", "1", "2", "3"}, 0xF0F0F0, 0x141414));
+                 boardStrip(24, {"", "1", "2", "3"}, 0xF0F0F0, 0x141414));
   for (const char* name : {"anim", "traffic", "cross"}) {
     Raster picture(32, 32, 0x404040);
     picture.text(4, 12, name, 1, 0xF0F0F0);

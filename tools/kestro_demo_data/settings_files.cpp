@@ -29,29 +29,33 @@ void writeTexts(const OutputFolder& out) {
   d.key("[Stops]", "停止位置まで", "次の信号まで");
   d.key("[Doors]", "左側のドアが開きます", "右側のドアが開きます");
   d.key("[Gears]", "中立", "変速", "直結");
+  // The numbered messages, by the rule that shows each: 0 the next-station text of a stop
+  // of kind 3, 1 the one-man boarding text; 2 to 7 pieces of the notices composed as
+  // "10km/h " 3 "120m", "60km/h " 4 "320m", 5 "45km/h " 7 ")" or 6 ")"; 10 to 21 the
+  // advice line (18 is appended to another advice, hence its leading blank).
   d.line("[InfoLabel]");
-  for (const char* text : {"回送",
-                           "停車駅を通過しました",
-                           "ATS-P 照査中",
-                           "ATS-P ブレーキ動作",
-                           "ATS-P 解放",
-                           "制限速度の手前です",
-                           "制限速度を超えています",
-                           "制限解除",
+  for (const char* text : {"次は 臨時停車",
+                           "乗降終了 ドアを閉めてください",
+                           "ATS-P 停車駅パターン接近",
+                           "停止信号まで ",
+                           "制限まで ",
+                           "(次 ",
+                           "照査",
+                           "制限",
                            "",
                            "",
-                           "発車してください",
-                           "まもなく停車駅です",
-                           "停止位置を行き過ぎました",
-                           "定刻です",
-                           "遅れています",
-                           "早着です",
-                           "ドアが開いています",
-                           "ドアが閉まりました",
-                           "信号に注意してください",
-                           "踏切に注意してください",
-                           "速度を落としてください",
-                           "終点です"})
+                           "通過待ちです。ノッチを切ってください",
+                           "保安装置のブレーキが動作しています",
+                           "停車しました。ブレーキを非常位置にしてRキーで復帰してください",
+                           "ATS警報 ブレーキを掛けて確認ボタン(Space)を押してください",
+                           "EB装置 ハンドルを操作してください",
+                           "注意信号 55km/h以下に落としてください",
+                           "減速信号 75km/h以下に落としてください",
+                           "警戒信号 25km/h以下に落としてください",
+                           " 停車駅が近づいています",
+                           "",
+                           "ATSが切れています",
+                           "折り返し位置です。Backspaceで折り返します"})
     d.line(text);
   d.end();
   d.key("[Start]", "開始(&S)").key("[Move]", "駅へ移動(&M)").key("[Display]", "表示(&D)");

@@ -367,6 +367,27 @@ std::vector<std::string> brakeLabels(const VehicleDesign& v) {
   return labels;
 }
 
+// The railcar's gear lamps, one frame per engaged gear (0 neutral, 1 the converter, 2 and
+// 3 the direct stages): a row of four lamps with the engaged one lit.
+constexpr int kGearLampsWidth = 4 * 26 + 2;
+Raster gearLamps() {
+  constexpr int kGears = 4;
+  const char* labels[kGears] = {"N", "1", "2", "3"};
+  const std::uint32_t lit[kGears] = {0xF0F0F0, 0xF0B030, 0x60E060, 0x60E060};
+  Raster r(kGearLampsWidth * kGears, 22, 0x181818);
+  for (int frame = 0; frame < kGears; ++frame)
+    for (int lamp = 0; lamp < kGears; ++lamp) {
+      const int x = frame * kGearLampsWidth + 2 + lamp * 26;
+      const bool on = lamp == frame;
+      r.fillRect(x, 2, 24, 17, 0x050505);
+      r.fillRect(x + 1, 3, 22, 15, on ? lit[lamp] : 0x3A3A3A);
+      r.text(x + 12 - textWidth(labels[lamp], 1) / 2, 7, labels[lamp], 1, on ? 0x101010 : 0x707070);
+    }
+  // Opaque: the bottom-left pixel, the panel's transparent colour, is one no lamp uses.
+  r.fillRect(0, 21, 1, 1, 0x181819);
+  return r;
+}
+
 void place(DataLines& d, const std::string& key, const std::string& file, int x, int y) {
   d.key(key, file, x, y);
 }
@@ -377,9 +398,12 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   std::vector<Dial> dials{{95, 75, 62, 0, 120, 10, "KM/H"},
                           {245, 75, 48, 0, 600, 100, v.brakeType == 0 ? "BC BP" : "BC"},
                           {365, 75, 48, 0, 1000, 200, "MR"}};
-  // The ammeter reads both ways from zero at the top.
+  // The ammeter reads both ways from zero at the top; the railcar has the engine's
+  // tachometer in its place, on the engine's own scale (idle 30).
   if (v.traction != Traction::Diesel)
     dials.push_back({485, 75, 48, -500, 500, 250, "A"});
+  else
+    dials.push_back({485, 75, 48, 0, 100, 20, "ENGINE"});
   PanelStyle style;
   if (v.atsType == 2)  // the ATC train: its cab-signal steps around the speedometer
     style.speedMarks = {{25, 0xF0D020}, {60, 0x30D060}, {75, 0x30D060}, {100, 0xE03030}};
@@ -429,6 +453,8 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
     d.key("[Needle_BP]", dir + "needle_r.bmp", 245 - 44, top + 75 - 44, 0, 0, -135, 0.45);
   if (v.traction != Traction::Diesel)
     d.key("[Needle_I]", dir + "needle_s.bmp", 485 - 44, top + 75 - 44, 0, 0, 0, 0.27, 0);
+  else  // on a railcar the voltmeter's needle reads the engine speed
+    d.key("[Needle_V]", dir + "needle_r.bmp", 485 - 44, top + 75 - 44, 0, 0, -135, 2.7);
   d.key("[Needle_MR_L]", dir + "bar.bmp", 420, top + 138, 0.1);
 
   if (v.atsType == 2) {
@@ -447,8 +473,8 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   out.writeBmp(dir + "notch_b.bmp", labelStrip(48, 20, brakeLabels(v), 0xFFA040, 0x101010));
   d.key("[NotchImageB]", 90, top + 120, 48, 20, dir + "notch_b.bmp");
   if (v.traction == Traction::Diesel) {
-    out.writeBmp(dir + "gear.bmp", labelStrip(32, 20, {"N", "1", "2", "3"}, 0xF0F0F0, 0x101010));
-    d.key("[GearImageList]", 150, top + 120, 32, 20, dir + "gear.bmp");
+    out.writeBmp(dir + "gear.bmp", gearLamps());
+    d.key("[GearImageList]", 556, top + 116, kGearLampsWidth, 22, dir + "gear.bmp");
   }
   if (v.atsType != 2) {
     std::vector<std::string> digits;

@@ -71,14 +71,22 @@ std::uint32_t haze(std::uint32_t c, double distance) {
 
 ViewRenderer::ViewRenderer(const LineLayout& layout, int width, int height)
     : layout_(layout),
-      width_(width),
-      height_(height),
+      outWidth_(width),
+      outHeight_(height),
+      width_(width * kSupersample),
+      height_(height * kSupersample),
       // 60 degrees across the picture; the horizon lies above the middle because the
       // camera looks slightly down at the track.
-      focal_(width / 2.0 / std::tan(30.0 * 3.14159265358979 / 180.0)),
-      horizon_(height * 2 / 5),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      rgb_(pixels_.size() * 3) {
+      focal_(width_ / 2.0 / std::tan(30.0 * 3.14159265358979 / 180.0)),
+      horizon_(height_ * 2 / 5),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)),
+      rgb_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+  // Large enough that a board a few metres away is drawn from more pixels than it
+  // covers.
+  for (const StationSite& station : layout.stations)
+    lettering_.push_back({letteringOf(renderText(station.name, 112)),
+                          letteringOf(renderText(station.kana, 48)),
+                          letteringOf(renderText(station.roman, 48))});
   const auto cells = static_cast<std::size_t>(layout.length - kLateralOrigin + 2 * kViewRange);
   lateral_.assign(cells, 0.0);
   heading_.assign(cells, 0.0);
@@ -109,6 +117,103 @@ double ViewRenderer::railY(double s) const {
   return layout_.elevationAt(s);
 }
 
+ViewRenderer::Lettering ViewRenderer::letteringOf(const TextBitmap& text) {
+  Lettering out;
+  if (text.empty())
+    return out;
+  out.width = text.width;
+  out.height = text.height;
+  const auto stride = static_cast<std::size_t>(text.width) + 1;
+  out.sums.assign(stride * (static_cast<std::size_t>(text.height) + 1), 0.0);
+  for (int y = 0; y < text.height; ++y)
+    for (int x = 0; x < text.width; ++x) {
+      const std::size_t i =
+          static_cast<std::size_t>(y + 1) * stride + static_cast<std::size_t>(x + 1);
+      out.sums[i] =
+          text.at(x, y) / 255.0 + out.sums[i - 1] + out.sums[i - stride] - out.sums[i - stride - 1];
+    }
+  return out;
+}
+
+// The coverage summed over [0, u) x [0, v), interpolated between the pixel corners.
+double ViewRenderer::Lettering::sumTo(double u, double v) const {
+  u = std::clamp(u, 0.0, static_cast<double>(width));
+  v = std::clamp(v, 0.0, static_cast<double>(height));
+  const int x = std::min(static_cast<int>(u), width - 1);
+  const int y = std::min(static_cast<int>(v), height - 1);
+  const double fx = u - x;
+  const double fy = v - y;
+  const auto stride = static_cast<std::size_t>(width) + 1;
+  auto at = [&](int cx, int cy) {
+    return sums[static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx)];
+  };
+  return (at(x, y) * (1 - fx) + at(x + 1, y) * fx) * (1 - fy) +
+         (at(x, y + 1) * (1 - fx) + at(x + 1, y + 1) * fx) * fy;
+}
+
+bool ViewRenderer::drawLettering(const Lettering& text, double xCentre, double s, double yBottom,
+                                 double height, double maxWidth, std::uint32_t colour) {
+  if (text.empty())
+    return false;
+  double width = height * text.width / text.height;
+  if (width > maxWidth) {
+    height *= maxWidth / width;
+    width = maxWidth;
+  }
+  const double base = railY(s);
+  Point topLeft;
+  Point bottomRight;
+  if (!project(xCentre - width / 2, base + yBottom + height, s, topLeft) ||
+      !project(xCentre + width / 2, base + yBottom, s, bottomRight))
+    return true;
+  const double spanX = bottomRight.x - topLeft.x;
+  const double spanY = bottomRight.y - topLeft.y;
+  if (spanX < 0.5 || spanY < 0.5)
+    return true;
+  // Lettering pixels per picture pixel.
+  const double du = text.width / spanX;
+  const double dv = text.height / spanY;
+  const std::uint32_t shade = haze(colour, s - camera_.s);
+  const int x0 = std::max(0, static_cast<int>(std::floor(topLeft.x)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(bottomRight.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(topLeft.y)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bottomRight.y)));
+  for (int y = y0; y < y1; ++y) {
+    const double v0 = (y - topLeft.y) * dv;
+    const double v1 = v0 + dv;
+    auto* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    for (int x = x0; x < x1; ++x) {
+      const double u0 = (x - topLeft.x) * du;
+      const double u1 = u0 + du;
+      const double ink =
+          text.sumTo(u1, v1) - text.sumTo(u0, v1) - text.sumTo(u1, v0) + text.sumTo(u0, v0);
+      const double share = std::clamp(ink / (du * dv), 0.0, 1.0);
+      if (share > 0.004)
+        row[x] = mix(row[x], shade, share);
+    }
+  }
+  return true;
+}
+
+// A station's name board across the platform: the name in kanji over its reading in
+// kana and in roman letters, on a white plate with the line's blue band along its foot.
+void ViewRenderer::drawNameBoard(std::size_t station, double xCentre, double s) {
+  const double half = 1.2;
+  board(xCentre - half + 0.15, xCentre - half + 0.25, s, 1.1, 3.5, kPole);
+  board(xCentre + half - 0.25, xCentre + half - 0.15, s, 1.1, 3.5, kPole);
+  board(xCentre - half, xCentre + half, s, 2.5, 3.5, 0xF4F4F0);
+  board(xCentre - half, xCentre + half, s, 2.5, 2.64, 0x1E6ED2);
+  const StationLettering& text = lettering_[station];
+  const std::string& roman = layout_.stations[station].roman;
+  if (!drawLettering(text.name, xCentre, s, 3.04, 0.36, 2.0, 0x101010)) {
+    // Without the Japanese font, the roman name in the block font alone.
+    drawText(roman.c_str(), xCentre, s, 3.18, 0.36, 0x101010);
+    return;
+  }
+  drawLettering(text.kana, xCentre, s, 2.86, 0.12, 1.6, 0x303030);
+  drawLettering(text.roman, xCentre, s, 2.7, 0.1, 1.6, 0x303030);
+}
+
 bool ViewRenderer::project(double x, double y, double s, Point& out) const {
   const double z = s - camera_.s;
   // Clipped shapes start at exactly kNear; rounding must not drop them.
@@ -127,11 +232,12 @@ void ViewRenderer::fillSpan(int y, double xa, double xb, std::uint32_t colour) {
     return;
   if (xa > xb)
     std::swap(xa, xb);
-  // Thin things (rails far away) keep at least a third of a pixel's weight.
-  if (xb - xa < 0.34) {
+  // Thin things (rails far away) keep at least a third of a picture pixel's weight.
+  constexpr double kThinnest = 0.34 * kSupersample;
+  if (xb - xa < kThinnest) {
     const double mid = (xa + xb) / 2;
-    xa = mid - 0.17;
-    xb = mid + 0.17;
+    xa = mid - kThinnest / 2;
+    xb = mid + kThinnest / 2;
   }
   auto* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
   // Edge pixels take the share of them the span covers: the edges are anti-aliased
@@ -306,16 +412,18 @@ void ViewRenderer::drawHills() {
     for (int x = 0; x < width_; ++x) {
       const double u = (x + pan * (ridge == 0 ? 0.6 : 1.0)) / width_;
       const double rise =
-          scale * (18 + 14 * std::sin(u * 7.1 + ridge * 2.0) +
-                   9 * std::sin(u * 17.3 + 1.3 + ridge) + 4 * std::sin(u * 41.0 + ridge * 0.7));
-      const double top = line - std::max(2.0, rise);
+          kSupersample * scale *
+          (18 + 14 * std::sin(u * 7.1 + ridge * 2.0) + 9 * std::sin(u * 17.3 + 1.3 + ridge) +
+           4 * std::sin(u * 41.0 + ridge * 0.7));
+      const double top = line - std::max(2.0 * kSupersample, rise);
       for (int y = std::max(0, static_cast<int>(std::floor(top)));
            y < std::min(height_, static_cast<int>(std::lround(line)) + 1); ++y) {
         std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                    static_cast<std::size_t>(x)];
         const double share = std::clamp(y + 1 - top, 0.0, 1.0);
         // Lit from the upper left: the slopes' upper parts are a little lighter.
-        const std::uint32_t shaded = mix(colour, 0x000000, 0.08 * (y - top) / 30.0);
+        const std::uint32_t shaded =
+            mix(colour, 0x000000, 0.08 * (y - top) / (30.0 * kSupersample));
         p = mix(p, shaded, share);
       }
     }
@@ -429,7 +537,8 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                            for (int k = 0; k <= steps; ++k) {
                              const double t = static_cast<double>(k) / steps;
                              fillSpan(static_cast<int>(a.y + (b.y - a.y) * t),
-                                      a.x + (b.x - a.x) * t, a.x + (b.x - a.x) * t + 1, kWire);
+                                      a.x + (b.x - a.x) * t,
+                                      a.x + (b.x - a.x) * t + 0.8 * kSupersample, kWire);
                            }
                          }
                        }
@@ -510,23 +619,14 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
                                 haze(darken(kRoof), s0 - camera_.s));
                          }});
     }
+    const auto index = static_cast<std::size_t>(&station - layout_.stations.data());
     for (const double offset : {-80.0, -45.0, -12.0}) {
       const double s = station.stop + offset;
       if (!within(s))
         continue;
-      const std::string roman = station.roman;
-      items.push_back({s, [this, s, roman] {
-                         board(-4.35, -4.25, s, 1.1, 3.4, kPole);
-                         board(-2.55, -2.45, s, 1.1, 3.4, kPole);
-                         board(-4.6, -2.2, s, 2.6, 3.3, 0xF4F4F0);
-                         board(-4.6, -2.2, s, 2.6, 2.7, 0x1E6ED2);
-                         drawText(roman.c_str(), -3.4, s, 3.18, 0.36, 0x101010);
-                         const double r = kOtherTrack + 3.4;
-                         board(r - 0.95, r - 0.85, s, 1.1, 3.4, kPole);
-                         board(r + 0.85, r + 0.95, s, 1.1, 3.4, kPole);
-                         board(r - 1.2, r + 1.2, s, 2.6, 3.3, 0xF4F4F0);
-                         board(r - 1.2, r + 1.2, s, 2.6, 2.7, 0x1E6ED2);
-                         drawText(roman.c_str(), r, s, 3.18, 0.36, 0x101010);
+      items.push_back({s, [this, s, index] {
+                         drawNameBoard(index, -3.4, s);
+                         drawNameBoard(index, kOtherTrack + 3.4, s);
                        }});
     }
     const double boardAt = station.stop + kStopBoardAhead;
@@ -543,19 +643,19 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
   for (const double s : layout_.signals) {
     if (!within(s))
       continue;
-    items.push_back({s, [this, s] {
-                       board(-2.5, -2.3, s, 0, 4.8, kPole);
-                       board(-2.75, -2.05, s, 3.4, 5.0, 0x141414);
-                       Point lamp;
-                       if (project(-2.4, railY(s) + 3.75, s, lamp)) {
-                         const double r = std::max(1.0, focal_ * 0.14 / (s - camera_.s));
-                         for (int dy = -static_cast<int>(r); dy <= static_cast<int>(r); ++dy) {
-                           const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
-                           fillSpan(static_cast<int>(lamp.y) + dy, lamp.x - half, lamp.x + half,
-                                    0x30FF70);
-                         }
-                       }
-                     }});
+    items.push_back(
+        {s, [this, s] {
+           board(-2.5, -2.3, s, 0, 4.8, kPole);
+           board(-2.75, -2.05, s, 3.4, 5.0, 0x141414);
+           Point lamp;
+           if (project(-2.4, railY(s) + 3.75, s, lamp)) {
+             const double r = std::max(1.0 * kSupersample, focal_ * 0.14 / (s - camera_.s));
+             for (int dy = -static_cast<int>(r); dy <= static_cast<int>(r); ++dy) {
+               const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+               fillSpan(static_cast<int>(lamp.y) + dy, lamp.x - half, lamp.x + half, 0x30FF70);
+             }
+           }
+         }});
   }
 
   for (const LimitStretch& limit : layout_.limits) {
@@ -799,10 +899,23 @@ const std::vector<std::uint8_t>& ViewRenderer::render(double s, int frame) {
     drawObjects(s, end, frame);
   }
 
-  for (std::size_t i = 0; i < pixels_.size(); ++i) {
-    rgb_[3 * i] = static_cast<std::uint8_t>(pixels_[i] >> 16);
-    rgb_[3 * i + 1] = static_cast<std::uint8_t>(pixels_[i] >> 8);
-    rgb_[3 * i + 2] = static_cast<std::uint8_t>(pixels_[i]);
+  // Each picture pixel is the mean of its block of the large picture.
+  static_assert(kSupersample == 2);
+  std::uint8_t* out = rgb_.data();
+  const auto stride = static_cast<std::size_t>(width_);
+  for (int y = 0; y < outHeight_; ++y) {
+    const std::uint32_t* top = &pixels_[static_cast<std::size_t>(2 * y) * stride];
+    const std::uint32_t* bottom = top + stride;
+    for (int x = 0; x < outWidth_; ++x) {
+      const std::uint32_t a = top[2 * x];
+      const std::uint32_t b = top[2 * x + 1];
+      const std::uint32_t c = bottom[2 * x];
+      const std::uint32_t d = bottom[2 * x + 1];
+      for (const int shift : {16, 8, 0})
+        *out++ = static_cast<std::uint8_t>((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) +
+                                            ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF) + 2) /
+                                           4);
+    }
   }
   return rgb_;
 }

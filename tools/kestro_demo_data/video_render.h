@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "line_layout.h"
+#include "text_bitmap.h"
 
 namespace kestro::demo {
 
@@ -24,12 +25,33 @@ class ViewRenderer {
   // schedules; nothing for the schedule.
   void placeOncomingTrain(std::optional<double> front) { oncoming_ = front; }
 
-  // Screen row of the horizon on level track, and the focal length in pixels: where a
-  // point of the line lands (the tests use them to find the stop board).
-  int horizonRow() const { return horizon_; }
-  double focalLength() const { return focal_; }
+  // Screen row of the horizon on level track, and the focal length in pixels of the
+  // picture handed out: where a point of the line lands (the tests use them to find the
+  // stop board).
+  int horizonRow() const { return horizon_ / kSupersample; }
+  double focalLength() const { return focal_ / kSupersample; }
 
  private:
+  // Every picture is drawn at this many times its size in both directions and averaged
+  // down, which smooths the edges that the spans' own coverage leaves stepped (those
+  // running across the rows). Pixel sizes below are of the large picture.
+  static constexpr int kSupersample = 2;
+  // Text set in the Japanese font, with its summed-area table for averaging the
+  // coverage under each pixel of any size.
+  struct Lettering {
+    int width = 0;
+    int height = 0;
+    std::vector<double> sums;  // (width + 1) x (height + 1), coverage 0..1 per pixel
+    bool empty() const { return width == 0; }
+    double sumTo(double u, double v) const;
+  };
+  struct StationLettering {
+    Lettering name;
+    Lettering kana;
+    Lettering roman;
+  };
+  static Lettering letteringOf(const TextBitmap& text);
+
   struct Point {
     double x;
     double y;
@@ -61,6 +83,11 @@ class ViewRenderer {
   void fillSpan(int y, double xa, double xb, std::uint32_t colour);
   void drawText(const char* text, double xCentre, double s, double yTop, double glyphMetres,
                 std::uint32_t colour);
+  // Lettering on a face across the line at s, centred on xCentre, its ink standing
+  // `height` metres on yBottom, narrowed to maxWidth; false when there is none to draw.
+  bool drawLettering(const Lettering& text, double xCentre, double s, double yBottom, double height,
+                     double maxWidth, std::uint32_t colour);
+  void drawNameBoard(std::size_t station, double xCentre, double s);
   double railY(double s) const;
 
   void drawSky(bool dark);
@@ -69,7 +96,9 @@ class ViewRenderer {
   void drawTunnelMouth();
 
   const LineLayout& layout_;
-  int width_;
+  int outWidth_;
+  int outHeight_;
+  int width_;  // of the large picture
   int height_;
   double focal_;
   int horizon_;
@@ -79,6 +108,7 @@ class ViewRenderer {
   double cameraHeading_ = 0;
   std::vector<double> lateral_;  // per metre from kLateralOrigin
   std::vector<double> heading_;
+  std::vector<StationLettering> lettering_;  // by station
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint8_t> rgb_;
 };
