@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "core/clock.h"
+#include "core/nearest_stop.h"
 
 namespace kestro {
 namespace {
 
-// A rest farther than this from every stop mark is no station stop (a signal, say).
-constexpr long double kStationReachCm = 30000;
 // The train has left a station once its head is this far beyond the window.
 constexpr long double kLeftBeyondCm = 2000;
 
@@ -49,17 +48,7 @@ void DriveReportBuilder::afterTick(std::int64_t ms, const DriveState& s) {
 
   // Comes to rest near a stop: a visit of that station opens, or goes on (creeping up).
   if (atRest && (wasMoving || first_)) {
-    std::optional<std::size_t> nearest;
-    long double best = kStationReachCm;
-    for (std::size_t i = 0; i < line_.stations.size(); ++i) {
-      const StationData& station = line_.stations[i];
-      const long double error = static_cast<long double>(station.stopPointDistance) - position;
-      if (isStop(station) && std::fabs(error) < best) {
-        best = std::fabs(error);
-        nearest = i;
-      }
-    }
-    if (nearest) {
+    if (const std::optional<std::size_t> nearest = nearestStop(line_, position)) {
       const StationData& station = line_.stations[*nearest];
       if (!open_ || report_.stations[*open_].index != static_cast<int>(*nearest)) {
         DriveReport::Station visit;

@@ -10,6 +10,11 @@ constexpr std::chrono::milliseconds kPausePoll{5};
 
 }  // namespace
 
+void RealTimeDriver::addStepObserver(const DriveLock& lock, StepObserver observer) {
+  (void)lock;
+  observers_.push_back(std::move(observer));
+}
+
 void RealTimeDriver::start() {
   if (thread_.joinable())
     return;
@@ -62,6 +67,8 @@ void RealTimeDriver::run() {
           ++missedDeadlines_;
         const Clock::time_point began = Clock::now();
         runStep(session_, lock, due.step);
+        for (const StepObserver& observer : observers_)
+          observer(due.step, due.atMs, lock);
         const auto tookUs =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
         if (tookUs > longestStepUs_.load())

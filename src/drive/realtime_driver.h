@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "drive/drive_clock.h"
 #include "platform/thread_priority.h"
@@ -14,6 +15,7 @@
 namespace kestro {
 
 class DriveSession;
+class DriveLock;
 
 // Drives a session in real time on one drive thread: each step runs at its absolute
 // deadline on the steady clock, holding the session's lock from start to end. A step
@@ -32,6 +34,10 @@ class RealTimeDriver {
   // What the driver reads the time from: the steady clock, or in a test one that it sets.
   // It never goes back; the driver waits on the steady clock for as long as it says.
   using TimeSource = std::function<Clock::time_point()>;
+  // Work done after each step on the drive thread, the session's lock still held: the
+  // step and its drive time in ms. It runs inside the step's time, so it must be cheap.
+  using StepObserver =
+      std::function<void(DriveClock::Step, std::int64_t driveMs, const DriveLock&)>;
 
   explicit RealTimeDriver(DriveSession& session, TimeSource now = &Clock::now)
       : session_(session), now_(std::move(now)) {}
@@ -44,6 +50,11 @@ class RealTimeDriver {
   void start();
   // Stops the thread; a step already running completes first.
   void stop();
+
+  // Adds work done after each step, after the work added before it. The session's lock
+  // guards the list, so work may be added while the thread runs: the steps after the
+  // lock is given back do it.
+  void addStepObserver(const DriveLock& lock, StepObserver observer);
 
   std::int64_t missedDeadlines() const { return missedDeadlines_.load(); }
   std::int64_t stepsRun() const { return stepsRun_.load(); }
@@ -60,6 +71,7 @@ class RealTimeDriver {
   DriveSession& session_;
   TimeSource now_;
   DriveClock schedule_;
+  std::vector<StepObserver> observers_;  // guarded by the session's lock
   // Drive time of the last step run: a start or a resumption places the next step after it.
   std::int64_t lastStepMs_ = 0;
   std::thread thread_;

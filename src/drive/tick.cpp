@@ -28,6 +28,7 @@
 #include "view/limit_notice_texts.h"
 #include "view/panel_frames.h"
 #include "view/speed_texts.h"
+#include "view/stop_hint.h"
 #include "view/traffic_texts.h"
 
 namespace kestro {
@@ -89,6 +90,7 @@ void DriveSession::Timer1Timer(const DriveLock& lock) {
   refreshStaleHandleTexts(c);
   composeLimitNoticeTexts(state_, view_, c.texts);
   updateAdviceLine(state_, view_, c.line, c.texts);
+  view_.stopHintText = c.line ? stopHint(state_, *c.line) : std::string();
   startOrStopEngine(c);
   // 19
   protectAgainstRollBack(c);

@@ -25,6 +25,7 @@
 #include "render/video_frame_source.h"
 #include "shell/dialogs.h"
 #include "shell/drive_recording.h"
+#include "shell/drive_report_window.h"
 #include "shell/drive_view.h"
 #include "shell/key_translation.h"
 #include "shell/saved_state_menus.h"
@@ -211,6 +212,9 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
   environment.driveLink.attach(&w.drive_->session());
   w.driver_ = std::make_unique<RealTimeDriver>(w.drive_->session());
   w.connectValueDisplay();
+  w.addStepObserver([&w](DriveClock::Step step, std::int64_t ms, const DriveLock& lock) {
+    w.report_->afterStep(step, ms, lock);
+  });
   w.clock_.start();
   w.idle_.setTimerType(Qt::PreciseTimer);
   w.idle_.setInterval(kIdleMs);
@@ -260,6 +264,11 @@ DriveTimings DrivingWindow::timings() const {
     now.driveThreadPriority = driver_->priority();
   }
   return now;
+}
+
+void DrivingWindow::addStepObserver(RealTimeDriver::StepObserver observer) {
+  const DriveLock lock = session().lock();
+  driver_->addStepObserver(lock, std::move(observer));
 }
 
 void DrivingWindow::guarded(const std::function<void()>& handler) {
@@ -351,6 +360,11 @@ void DrivingWindow::buildMenus() {
                                        DriveFiles{environment_.baseDir, choice_.vehicleDir,
                                                   choice_.vehicleFileName, choice_.lineFileName});
   items_["Record1"] = recording_->item();
+  const auto& vehicle = drive_->loaded().vehicle;
+  report_ = std::make_unique<DriveReportDisplay>(
+      this, show1, session(), drive_->loaded().line ? &*drive_->loaded().line : nullptr,
+      vehicle ? &*vehicle : nullptr);
+  items_["Report1"] = report_->item();
 
   QMenu* controller1 = bar->addMenu(qtText(texts.controller1Caption));
   items_["Controller1"] = controller1->menuAction();
@@ -435,6 +449,11 @@ void DrivingWindow::movieclick() {
 }
 
 void DrivingWindow::BackClick() {
+  // At the end of the line the drive has ended already: back goes to the title at once.
+  if (report_->shownAtEnd()) {
+    close();
+    return;
+  }
   const DriveLock lock = session().lock();
   session().BackClick(lock);
 }
@@ -486,7 +505,8 @@ void DrivingWindow::AppIdle() {
   ++timings_.paints;
   if (calloutError)
     showMessage(this, qtText(std::string(kCalloutPlayError)));
-  if (snapshot.state.closeRequested)
+  // At the end of the line the driver reads the report first; closing it closes this.
+  if (snapshot.state.closeRequested && !(snapshot.state.driveEndRequested && report_->showAtEnd()))
     close();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "drive/realtime_driver.h"
 #include "platform/thread_priority.h"
 #include "shell/held_keys.h"
 #include "shell/user_settings.h"
@@ -24,6 +25,7 @@ class DriveSession;
 class DriveView;
 class RealTimeDriver;
 class DriveRecording;
+class DriveReportDisplay;
 class ScenePainter;
 class WindowVideoFrames;
 struct ShellEnvironment;
@@ -70,6 +72,10 @@ class DrivingWindow : public QMainWindow {
   DriveTimings timings() const;
   // The recording of the driver's inputs ("Record1"); null before the menus are built.
   DriveRecording* recording() const { return recording_.get(); }
+  // The driver's report ("Report1"); null before the menus are built.
+  DriveReportDisplay* report() const { return report_.get(); }
+  // Work done after each step on the drive thread, under the drive's lock.
+  void addStepObserver(RealTimeDriver::StepObserver observer);
   // The drawing area, showing the picture painted last.
   DriveView* view() const { return view_; }
   // Paints now if a step has moved the drive on since the last picture (the idle call).
@@ -136,6 +142,7 @@ class DrivingWindow : public QMainWindow {
   std::map<std::string, QAction*> items_;
   QActionGroup* controllers_ = nullptr;
   std::unique_ptr<DriveRecording> recording_;
+  std::unique_ptr<DriveReportDisplay> report_;
   bool closing_ = false;
   bool inIdle_ = false;
 };

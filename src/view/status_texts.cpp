@@ -119,13 +119,18 @@ const OverlayText kOverlayTexts[] = {
 
 std::optional<SceneText> adviceLineText(const SceneSnapshot& snapshot, int drawingAreaTop) {
   const ViewState& view = snapshot.view;
-  if (!snapshot.texts || view.adviceLineOff || view.infoText.empty())
+  // The stop hint follows the advice, as one advice follows another on the line.
+  std::string line = view.infoText;
+  if (!line.empty() && !view.stopHintText.empty())
+    line += "　";
+  line += view.stopHintText;
+  if (!snapshot.texts || view.adviceLineOff || line.empty())
     return std::nullopt;
   const VideoArea area{static_cast<long double>(snapshot.texts->viewWidth),
                        static_cast<long double>(snapshot.texts->viewHeight), drawingAreaTop};
   const int x = area.x(0.5L) - static_cast<int>(roundEven(view.adviceLineWidth / 2.0L));
   const int y = area.y(view.textMode ? 0.9L : 0.05L);
-  SceneText item = overlayText(area, view.infoText, x, y, kAdviceTextSize);
+  SceneText item = overlayText(area, line, x, y, kAdviceTextSize);
   if (item.boxWidth <= 0 || item.boxHeight <= 0)
     return std::nullopt;
   return item;

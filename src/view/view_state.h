@@ -59,6 +59,9 @@ struct ViewState {
   std::string trafficText1;
   std::string trafficText2;
   std::string infoText;
+  // Said on the advice line while it has no advice: why a train standing at a station
+  // keeps its doors shut (view/stop_hint.h).
+  std::string stopHintText;
   // The words of what the simulation's rules last named for the other labels: the
   // handles, the stations, the car count and the door side (view/event_texts.h).
   std::string reverserText;

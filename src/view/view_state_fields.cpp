@@ -20,6 +20,7 @@ constexpr Field<ViewState> kViewStateFields[] = {
     F::value<&ViewState::trafficText1>("trafficText1"),
     F::value<&ViewState::trafficText2>("trafficText2"),
     F::value<&ViewState::infoText>("infoText"),
+    F::value<&ViewState::stopHintText>("stopHintText"),
     F::value<&ViewState::reverserText>("reverserText"),
     F::value<&ViewState::powerText>("powerText"),
     F::value<&ViewState::brakeText>("brakeText"),

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,7 +112,8 @@ ReportedDrive driveWithReport(const test::ScratchDir& scratch, bool brakes) {
       {"drive", "--base", kDemoData.string(), "--vehicle", "train_KZ500.dat", "--line",
        "line_down_local.dat", "--script", script.string(), "--seconds", "200", "--trace",
        trace.string(), "--fields",
-       "clockTicks,speed,position,doorsOpen,safetyServiceBrake,safetyEmergency,atsAlarm",
+       "clockTicks,speed,position,doorsOpen,safetyServiceBrake,safetyEmergency,atsAlarm,"
+       "stopHintText",
        "--report", report.string(), "--channels", (scratch.path() / "channels.csv").string()},
       env);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -163,7 +166,8 @@ TEST(DemoReport, AScriptedDrivesReportGivesTheStopErrorsAndTimesOfItsTrace) {
 }
 
 // Without brakes the ATS-P pattern stops the train, short of the mark or beyond it:
-// the report says where and when the protection acted, and why the doors stayed shut.
+// the report says where and when the protection acted, and the report and the window's
+// advice line say why the doors stayed shut.
 TEST(DemoReport, AProtectionStopIsReportedWithItsPlaceAndTime) {
   const test::ScratchDir scratch("demo-report-ats");
   const ReportedDrive d = driveWithReport(scratch, false);
@@ -179,6 +183,27 @@ TEST(DemoReport, AProtectionStopIsReportedWithItsPlaceAndTime) {
   EXPECT_NEAR(std::stod(event.at("placeM").text),
               static_cast<double>(t.at(braking, "position") / 100), 1e-6);
   EXPECT_LT(std::stoi(d.report.at("score").text), 100);
+
+  const std::size_t rest = t.first([&](std::size_t r) { return t.at(r, "speed") == 0; }, braking);
+  ASSERT_LT(rest, t.size());
+  const test::JsonValue& station = d.report.at("stations.1");
+  EXPECT_EQ(station.at("inWindow").text, "false");
+  EXPECT_EQ(station.at("doorsOpened").text, "false");
+  const long double offCm =
+      std::stold(d.line.at("stations.1.stopPointDistance").text) - t.at(rest, "position");
+  char off[32];
+  std::snprintf(off, sizeof off, "%.1f", static_cast<double>(std::fabs(offCm) / 100));
+  const std::string window = "ドアは停止位置から±1.5 m以内でのみ開きます。";
+  EXPECT_EQ(t.text(rest, "stopHintText"),
+            (offCm > 0 ? "停止位置の" + std::string(off) + " m手前に停車しています。"
+                       : "停止位置を" + std::string(off) + " m行き過ぎて停車しています。") +
+                window);
+  EXPECT_EQ(t.text(rest - 1, "stopHintText"), "") << "said only once the train stands";
+  const std::string note = station.at("note").text;
+  EXPECT_NE(note.find(std::string(off) + " m " + (offCm > 0 ? "short of" : "beyond")),
+            std::string::npos)
+      << note;
+  EXPECT_NE(note.find("the doors open only within 1.5 m"), std::string::npos) << note;
 }
 
 // The run-curve picture of the same drive: every station by its name, and the driven

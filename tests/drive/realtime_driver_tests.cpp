@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "drive/drive_clock.h"
 #include "drive/drive_session.h"
@@ -43,6 +44,14 @@ TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
   DriveSession session;
   session.initialiseDrive(session.lock());
   RealTimeDriver driver(session);
+  // The observer sees every step run, in order, at its drive time, under the lock.
+  std::vector<DriveClock::Due> observed;
+  bool observedUnlocked = false;
+  driver.addStepObserver(session.lock(),
+                         [&](DriveClock::Step step, std::int64_t ms, const DriveLock& held) {
+                           observedUnlocked = observedUnlocked || !held.holds(session);
+                           observed.push_back({step, ms});
+                         });
   driver.start();
   waitForFastStepsBeyond(session, 6);
 
@@ -68,6 +77,15 @@ TEST(RealTimeDriver, RunsTheStepsInScheduleOrderAndHoldsStillWhilePaused) {
   EXPECT_GT(state.clockTicks, pausedAt);
   expectPrefixOfSchedule(state);
   EXPECT_EQ(driver.stepsRun(), state.clockTicks + state.tickCount);
+
+  EXPECT_FALSE(observedUnlocked);
+  ASSERT_EQ(static_cast<std::int64_t>(observed.size()), driver.stepsRun());
+  DriveClock schedule;
+  for (const DriveClock::Due& due : observed) {
+    EXPECT_EQ(due.step, schedule.next().step);
+    EXPECT_EQ(due.atMs, schedule.next().atMs);
+    schedule.pass();
+  }
 }
 
 // The steady clock and a jump forward the test puts in, as when the machine stalls.

@@ -19,7 +19,7 @@ void copyFixtureFolder(const std::string& fixtureFolder, const std::filesystem::
 // calibration file as the user's settings.
 ToolRun runToolDrive(const std::vector<std::string>& args);
 
-// The cells of one line of a trace, split at each comma.
+// The cells of one line of a trace: split at each comma outside quotes, quotes taken off.
 std::vector<std::string> splitCsv(const std::string& line);
 // The lines of a text file (a trace as written), without their line ends.
 std::vector<std::string> readLines(const std::filesystem::path& file);

@@ -14,6 +14,7 @@
 #include "view/event_texts.h"
 #include "view/limit_notice_texts.h"
 #include "view/speed_texts.h"
+#include "view/stop_hint.h"
 #include "view/traffic_texts.h"
 
 namespace kestro {
@@ -519,6 +520,67 @@ TEST_F(AdviceLineTest, OnlyAChangedCandidateTouchesTheLineAndRedrawsTheFrame) {
   EXPECT_EQ(view.infoText, "");
   EXPECT_EQ(s.shownFrame, 1009);
   EXPECT_EQ(view.adviceCandidate, "");
+}
+
+// A train at rest near a station it has not served, outside the window, doors shut, is told
+// how far from the mark it stands (cm in the state, m in the text) and why the doors stay
+// shut; anywhere else the hint is empty.
+TEST(StopHint, SaysHowFarFromTheMarkTheTrainStandsOutsideTheWindow) {
+  LineData line;
+  StationData first;
+  first.kind = 0;
+  first.stopPointDistance = 10000;
+  StationData passed;  // run through: never stopped at
+  passed.kind = 1;
+  passed.stopPointDistance = 200000;
+  StationData second;
+  second.kind = 0;
+  second.stopTolerance = 500;
+  second.stopPointDistance = 500000;
+  second.frontMarkDistance = 499500;
+  second.rearMarkDistance = 500500;
+  line.stations = {first, passed, second};
+  const std::string doors = "ドアは停止位置から±5.0 m以内でのみ開きます。";
+
+  const std::string shortBy64 = "停止位置の64.0 m手前に停車しています。";
+  const std::string countsOnly = "停車は停止位置から±5.0 m以内でのみ扱われます。";
+  struct Case {
+    const char* what;
+    long double position;
+    long double speed;
+    bool doorsOpen;
+    bool served;  // the stop at the station already made
+    int kind;
+    int oneMan;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"64 m short", 493600, 0, false, false, 0, 0, shortBy64 + doors},
+      {"12.3 m beyond", 501230, 0, false, false, 0, 0,
+       "停止位置を12.3 m行き過ぎて停車しています。" + doors},
+      {"just outside the front mark", 499490, 0, false, false, 0, 0,
+       "停止位置の5.1 m手前に停車しています。" + doors},
+      {"on the front mark", 499500, 0, false, false, 0, 0, ""},
+      {"inside the window", 500300, 0, false, false, 0, 0, ""},
+      {"still moving", 493600, 0.2L, false, false, 0, 0, ""},
+      {"doors open", 493600, 0, true, false, 0, 0, ""},
+      {"the stop already made", 493600, 0, false, true, 0, 0, ""},
+      {"farther than the station's reach", 469000, 0, false, false, 0, 0, ""},
+      {"at the passed station's mark", 200000, 0, false, false, 0, 0, ""},
+      {"a stop without doors", 493600, 0, false, false, 2, 0, shortBy64 + countsOnly},
+      {"a one-man line", 493600, 0, false, false, 0, 1, shortBy64 + countsOnly},
+  };
+  for (const Case& c : cases) {
+    line.stations[2].kind = c.kind;
+    line.oneMan = c.oneMan;
+    DriveState s;
+    s.position = c.position;
+    s.speed = c.speed;
+    s.doorsOpen = c.doorsOpen;
+    s.stationFlags.resize(3);
+    s.stationFlags[2].stopHandled = c.served;
+    EXPECT_EQ(stopHint(s, line), c.hint) << c.what;
+  }
 }
 
 }  // namespace

@@ -168,5 +168,24 @@ TEST_F(StatusTextsSceneTest, TheTextsOverTheVideo) {
   EXPECT_EQ(find(fewer, "traffic2")->y, 10 + 370);
 }
 
+// The stop hint is said on the advice line, after its advice if it has one, and goes with
+// the advice line's switch.
+TEST_F(StatusTextsSceneTest, TheStopHintIsSaidOnTheAdviceLine) {
+  snapshot_.view.stopHintText = "hint";
+  const std::vector<SceneText> both = textsOf(buildScene(snapshot_));
+  EXPECT_EQ(find(both, "advice"), nullptr);
+  ASSERT_NE(find(both, "advice　hint"), nullptr);
+  EXPECT_EQ(find(both, "advice　hint")->y, 10 + 25);
+  snapshot_.view.infoText.clear();
+  const std::vector<SceneText> texts = textsOf(buildScene(snapshot_));
+  const SceneText* hint = find(texts, "hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->x, 350);
+  EXPECT_EQ(hint->y, 10 + 25);
+  EXPECT_EQ(hint->pixelSize, 15);
+  snapshot_.view.adviceLineOff = true;
+  EXPECT_EQ(find(textsOf(buildScene(snapshot_)), "hint"), nullptr);
+}
+
 }  // namespace
 }  // namespace kestro

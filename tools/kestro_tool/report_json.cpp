@@ -84,6 +84,10 @@ std::string driveReportJson(const DriveReport& report) {
     clockValue(json, "clock", p.clockTicks);
     json.endObject();
   }
+  // The lines as the driving window shows them.
+  json.endArray().key("lines").beginArray();
+  for (const std::string& line : driveReportLines(report))
+    json.value(line);
   json.endArray().endObject();
   return json.text();
 }
