@@ -158,22 +158,29 @@ double peakRssMiB() {
 // Every frame once, forwards or backwards, by readFrame (which waits for each).
 void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backwards) {
   Picture picture;
+  // Wall time of the reading: the decoding runs on the reader's and the decoder's
+  // threads, so the calling thread's processor time (what rate counters divide by) says
+  // nothing of it.
+  std::chrono::duration<double> reading{0};
+  long long rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto reader = openCamera(state, camera);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < camera.frames; ++k) {
       reader->readFrame(backwards ? camera.frames - 1 - k : k, picture);
       benchmark::DoNotOptimize(picture.pixels.data());
     }
+    reading += std::chrono::steady_clock::now() - start;
+    ++rounds;
     state.PauseTiming();
     reader.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = camera.frames;
   state.counters["ms_per_frame"] =
-      benchmark::Counter(camera.frames / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+      reading.count() * 1000.0 / static_cast<double>(std::max(1LL, rounds) * camera.frames);
 }
 
 // A jump: a freshly opened reader (standing at frame 0) asked for a frame at random, the
