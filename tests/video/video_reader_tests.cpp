@@ -321,6 +321,40 @@ TEST_P(CameraFile, ReadsEachFrameInAnyOrder) {
   }
 }
 
+// A jump decodes only what the target is built on (the other pictures before it are
+// discarded, none but the target converted): the picture must still be the one a plain
+// forward read gives, pixel for pixel, with one decoder thread and with frame threads,
+// from a reader standing at its first frame (decoding on without a seek) and from one
+// standing elsewhere (a seek).
+TEST_P(CameraFile, AJumpDeliversThePictureOfAForwardRead) {
+  std::vector<Picture> forwards(kCameraFrames);
+  {
+    auto reader = makeFfmpegVideoReader({.threads = 1});
+    ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+    for (int i = 0; i < kCameraFrames; ++i)
+      ASSERT_TRUE(reader->readFrame(i, forwards[static_cast<std::size_t>(i)]));
+  }
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<int> frame(1, kCameraFrames - 1);
+  for (const int threads : {1, 4}) {
+    for (int round = 0; round < 6; ++round) {
+      // Nothing decoded ahead and a cache of a few frames: each target is a jump.
+      auto reader = makeFfmpegVideoReader(
+          {.cacheBytes = 160 * 120 * 3 / 2 * 4, .threads = threads, .lookAhead = false});
+      ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+      for (int jump = 0; jump < 3; ++jump) {
+        const int target = frame(random);
+        SCOPED_TRACE(testing::Message() << threads << " threads, frame " << target);
+        Picture picture;
+        ASSERT_TRUE(reader->readFrame(target, picture));
+        const Picture& expected = forwards[static_cast<std::size_t>(target)];
+        ASSERT_EQ(picture.width, expected.width);
+        ASSERT_TRUE(picture.pixels == expected.pixels);
+      }
+    }
+  }
+}
+
 // Peeks at frame index until it is there. Every picture on the way is a true frame of the
 // video and says which one it is.
 PeekedFrame peekUntilExact(VideoReader& reader, int index, double framesPerSecond) {

@@ -774,10 +774,23 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
   const int keyFrame =
       keyEntry < 0 ? 0
                    : frameOfTimestamp(index_.entries[static_cast<std::size_t>(keyEntry)].timestamp);
+  // Forwards only the target is kept, and of the frames before it the decoder needs only
+  // those others are built on: the frames passed over lie behind the travel, or are held
+  // already (decoding ahead asks for the first frame it lacks). A step back after a jump
+  // decodes again, which is rarer than jumping and then moving on.
+  const int keepFrom = backwards || intraOnly_ ? std::numeric_limits<int>::min() : target;
+  const auto decodeKeepingFrom = [this, target, keepFrom] {
+    keepFrom_ = keepFrom;
+    discardBelow_ = keepFrom;
+    const int first = decodeForward(target);
+    keepFrom_ = std::numeric_limits<int>::min();
+    discardBelow_ = std::numeric_limits<int>::min();
+    return first;
+  };
   // Decoding on from where the decoder stands is cheaper than a seek when no key frame
   // lies between it and the target.
   if (decoderFrame_ >= 0 && decoderFrame_ < target && keyFrame <= decoderFrame_ + 1) {
-    decodeForward(target);
+    decodeKeepingFrom();
     if (cache_.find(target) || (interruptible_ && callerWaiting_))
       return;
   }
@@ -795,13 +808,7 @@ void FfmpegVideoReader::decodeUpTo(int target, bool backwards) {
     // key frame (B-frames) need the next interval's first frame, so not with those.
     if (backwards && codec_->has_b_frames == 0)
       drainAt_ = nextKeyTimestamp(keyEntry);
-    // A jump forwards keeps the frames just before the target, for a short step back,
-    // and needs of the frames before them only those others are built on.
-    keepFrom_ = backwards || intraOnly_ ? std::numeric_limits<int>::min() : target - kMinAhead;
-    discardBelow_ = keepFrom_;
-    const int first = decodeForward(target);
-    keepFrom_ = std::numeric_limits<int>::min();
-    discardBelow_ = std::numeric_limits<int>::min();
+    const int first = decodeKeepingFrom();
     if (cache_.find(target) || first <= target || keyEntry == 0 || intraOnly_ ||
         (interruptible_ && callerWaiting_))
       return;
