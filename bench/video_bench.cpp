@@ -11,7 +11,8 @@
 //    last round cached; its decoder buffers and cache are filled anew each round) reading
 //    each frame into a Picture. The reader decodes frame 0 when opened, outside the time.
 //    Reader/forwards_cache_1_frame: forwards with a cache of one frame.
-// The reader's cache keeps its default bound (64 MiB of decoder output) unless named.
+// The reader's cache keeps its default bound (256 MiB of frames at the delivered size)
+// unless named.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -141,9 +142,10 @@ struct Camera {
 };
 const Camera kCameras[] = {{"h264_1920x1080.mp4", 600}, {"h264_3840x2160.mp4", 300}};
 
-std::unique_ptr<VideoReader> openCamera(benchmark::State& state, const Camera& camera) {
+std::unique_ptr<VideoReader> openCamera(benchmark::State& state, const Camera& camera,
+                                        VideoReaderMemory* memory = nullptr) {
   auto reader = makeFfmpegVideoReader(
-      {.width = 800, .height = 450, .threads = static_cast<int>(state.range(0))});
+      {.width = 800, .height = 450, .threads = static_cast<int>(state.range(0)), .memory = memory});
   if (!reader->open(videoPath(camera.file)) || reader->frameCount() != camera.frames)
     state.SkipWithError("cannot open the benchmark video");
   return reader;
@@ -155,6 +157,27 @@ double peakRssMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The process's peak resident memory from now on starts at what it holds now (Linux);
+// without it the peak is that of every benchmark run before.
+void resetPeakRss() {
+  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// The reader's own memory at its most: the frames it kept, the decoder's pictures and the
+// pictures converted ahead (each at its own peak, so the sum is an upper bound).
+void reportMemory(benchmark::State& state, const VideoReaderMemory& memory) {
+  state.counters["cache_peak_MiB"] = static_cast<double>(memory.cache.peak) / kMiB;
+  state.counters["decoder_peak_MiB"] = static_cast<double>(memory.decoder.peak) / kMiB;
+  state.counters["presented_peak_MiB"] = static_cast<double>(memory.presented.peak) / kMiB;
+  state.counters["reader_peak_MiB"] = static_cast<double>(memory.peakSum()) / kMiB;
+  state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+
 // Every frame once, forwards or backwards, by readFrame (which waits for each).
 void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backwards) {
   Picture picture;
@@ -163,9 +186,11 @@ void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backward
   // nothing of it.
   std::chrono::duration<double> reading{0};
   long long rounds = 0;
+  resetPeakRss();
+  VideoReaderMemory memory;
   for (auto _ : state) {
     state.PauseTiming();
-    auto reader = openCamera(state, camera);
+    auto reader = openCamera(state, camera, &memory);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < camera.frames; ++k) {
@@ -181,6 +206,7 @@ void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backward
   state.counters["frames"] = camera.frames;
   state.counters["ms_per_frame"] =
       reading.count() * 1000.0 / static_cast<double>(std::max(1LL, rounds) * camera.frames);
+  reportMemory(state, memory);
 }
 
 // A jump: a freshly opened reader (standing at frame 0) asked for a frame at random, the
@@ -249,8 +275,10 @@ void BM_CameraDrive(benchmark::State& state, const Camera& camera, int direction
   constexpr double kFramesPerSecond = 60.0;
   const auto picturePeriod = std::chrono::duration<double>(1.0 / 60.0);
   Picture picture;
+  resetPeakRss();
+  VideoReaderMemory memory;
   for (auto _ : state) {
-    auto reader = openCamera(state, camera);
+    auto reader = openCamera(state, camera, &memory);
     const int start = direction > 0 ? 0 : camera.frames - 1;
     reader->readFrame(start, picture);
     const int pictures = camera.frames - 1;
@@ -290,7 +318,7 @@ void BM_CameraDrive(benchmark::State& state, const Camera& camera, int direction
     state.counters["mean_frames_off"] = static_cast<double>(framesOff) / pictures;
     reader.reset();
   }
-  state.counters["peak_rss_MiB"] = peakRssMiB();
+  reportMemory(state, memory);
 }
 
 // `ffmpeg -benchmark` decoding the whole file, its real time ("rtime") as the time of
@@ -406,7 +434,7 @@ int main(int argc, char** argv) {
       "compared",
       "FfmpegCommand: ffmpeg -benchmark rtime; Plain: the same libraries in this process, "
       "decode only or decode + conversion to the reader's 32-bit pictures (the reader's floor "
-      "forwards); Reader: a freshly opened reader, default cache bound 64 MiB; same decoder "
+      "forwards); Reader: a freshly opened reader, default cache bound 256 MiB; same decoder "
       "threads in each");
   kestro::registerAll();
   kestro::registerCameras();

@@ -392,6 +392,34 @@ TEST_P(CameraFile, PeekingGivesTrueFramesAndTheOneAskedForFollows) {
   EXPECT_EQ(shownNumber(*reader, -5), order.back());
 }
 
+// Pictures converted ahead are handed over by their memory, and a picture asked again for
+// the frame it holds is left as it is: neither may leave a picture showing another frame
+// than the one answered, whichever picture asks and in whatever order.
+TEST_P(CameraFile, EveryPictureShowsTheFrameAnsweredWhicheverPictureAsks) {
+  auto reader = makeFfmpegVideoReader();
+  ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+  Picture first;
+  Picture second;
+  struct Ask {
+    int frame;
+    Picture* into;
+  };
+  const std::vector<Ask> asks = {{10, &first},  {10, &first},  {10, &second}, {11, &first},
+                                 {10, &first},  {11, &second}, {12, &second}, {12, &first},
+                                 {13, &first},  {14, &first},  {13, &second}, {13, &second},
+                                 {100, &first}, {14, &first},  {101, &first}, {14, &second}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Ask& ask : asks) {
+      SCOPED_TRACE(testing::Message() << "frame " << ask.frame);
+      const PeekedFrame peeked = peekUntilExact(*reader, ask.frame, 30);
+      ASSERT_EQ(peeked.frame, ask.frame);
+      // peekUntilExact read its own picture; this one is asked once more, now exact.
+      ASSERT_TRUE(reader->peekFrame(ask.frame, 30, *ask.into).exact);
+      EXPECT_EQ(test::frameNumberOf(*ask.into), ask.frame);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, CameraFile,
                          testing::Values("h264_long.mp4", "h264_long.mkv", "hevc_long.mp4"));
 

@@ -1,6 +1,7 @@
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -47,6 +49,12 @@ constexpr int kPictureBeforeReach = 64;
 constexpr double kAheadSeconds = 2.0;
 constexpr double kAheadSecondsBackwards = 4.0;
 constexpr int kMinAhead = 8;
+// Pictures converted ahead for the caller cover this much of the travel at the speed
+// given, at least kMinPresented and at most kMostPresented frames (an 800 x 450 picture is
+// 1.4 MB).
+constexpr double kPresentedSeconds = 0.1;
+constexpr int kMinPresented = 3;
+constexpr int kMostPresented = 8;
 // An idle reader's thread looks for a new goal this often even without a wake-up.
 constexpr std::chrono::milliseconds kIdleRecheck{20};
 // Row alignment of the frames kept, bytes (what the converters' vector code wants).
@@ -80,6 +88,82 @@ void lowerThisThreadsPriority() {
   const int nice = getpriority(PRIO_PROCESS, self);
   if (errno == 0)
     setpriority(PRIO_PROCESS, self, std::min(nice + kDecodingNiceness, 19));
+#endif
+}
+
+// A buffer counted in a memory count while it lives: the buffer itself, or one wrapping
+// another buffer's data (the decoder's, which its own pool recycles).
+struct CountedBuffer {
+  VideoReaderMemory::Count* count = nullptr;
+  std::size_t size = 0;
+  AVBufferRef* wrapped = nullptr;  // null: the data is av_malloc'ed and freed here
+};
+
+void releaseCounted(void* opaque, std::uint8_t* data) {
+  auto* counted = static_cast<CountedBuffer*>(opaque);
+  counted->count->take(counted->size);
+  if (counted->wrapped)
+    av_buffer_unref(&counted->wrapped);
+  else
+    av_free(data);
+  delete counted;
+}
+
+// The buffers of the frames kept, counted in the cache's memory.
+AVBufferRef* allocateKept(void* opaque, std::size_t size) {
+  auto* data = static_cast<std::uint8_t*>(av_malloc(size));
+  if (!data)
+    return nullptr;
+  auto* counted = new CountedBuffer{static_cast<VideoReaderMemory::Count*>(opaque), size};
+  AVBufferRef* buffer = av_buffer_create(data, size, releaseCounted, counted, 0);
+  if (!buffer) {
+    av_free(data);
+    delete counted;
+    return nullptr;
+  }
+  counted->count->add(size);
+  return buffer;
+}
+
+// The decoder's own buffers, each wrapped so that its life is counted in the decoder's
+// memory (codec->opaque). Called by one decoder thread at a time.
+int getCountedBuffer(AVCodecContext* codec, AVFrame* frame, int flags) {
+  const int got = avcodec_default_get_buffer2(codec, frame, flags);
+  if (got < 0)
+    return got;
+  auto* count = static_cast<VideoReaderMemory::Count*>(codec->opaque);
+  const auto wrap = [count](AVBufferRef*& buffer) {
+    if (!buffer)
+      return true;
+    auto* counted = new CountedBuffer{count, buffer->size, buffer};
+    AVBufferRef* outer = av_buffer_create(buffer->data, buffer->size, releaseCounted, counted, 0);
+    if (!outer) {
+      delete counted;
+      return false;
+    }
+    count->add(counted->size);
+    buffer = outer;
+    return true;
+  };
+  for (AVBufferRef*& buffer : frame->buf) {
+    if (!wrap(buffer))
+      return AVERROR(ENOMEM);
+  }
+  for (int i = 0; i < frame->nb_extended_buf; ++i) {
+    if (!wrap(frame->extended_buf[i]))
+      return AVERROR(ENOMEM);
+  }
+  return got;
+}
+
+// The calling thread, woken, no longer puts aside the thread that is running (Linux:
+// a batch thread keeps its share of the processors but does not preempt on waking). The
+// presenting thread is woken by every ask of the drawing thread, and preempting it there
+// would make the ask wait for a conversion.
+void neverPreemptOnWaking() {
+#ifdef __linux__
+  const sched_param parameters{};
+  sched_setscheduler(0, SCHED_BATCH, &parameters);
 #endif
 }
 
@@ -161,6 +245,40 @@ bool Converter::convertInto(const AVFrame& source, AVFrame& target, int threads)
          sws_scale_frame(scaler_.get(), &target, &source) >= 0;
 }
 
+// Stores frame (a kept frame) into picture as 32-bit pixels, reusing picture's pixel
+// memory; one converter thread, as the pictures are small beside a decoded frame.
+bool convertToPicture(const AVFrame& frame, Picture& picture, Converter& converter) {
+  if (frame.width <= 0 || frame.height <= 0)
+    return false;
+  const int width = frame.width;
+  const int height = frame.height;
+  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  picture.width = width;
+  picture.height = height;
+  if (frame.format == AV_PIX_FMT_RGB32) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(
+          picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+          frame.data[0] + static_cast<std::ptrdiff_t>(y) * frame.linesize[0],
+          static_cast<std::size_t>(width) * 4u);
+    return true;
+  }
+  AvFramePtr out(av_frame_alloc());
+  if (!out)
+    return false;
+  out->format = AV_PIX_FMT_RGB32;
+  out->width = width;
+  out->height = height;
+  out->data[0] = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
+  out->linesize[0] = width * 4;
+  // The converter writes into a frame with a buffer of its own; this one wraps the
+  // picture's pixels and frees nothing.
+  out->buf[0] = av_buffer_create(
+      out->data[0], static_cast<std::size_t>(width) * 4u * static_cast<std::size_t>(height),
+      [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
+  return out->buf[0] && converter.convertInto(frame, *out, 1);
+}
+
 // The format frames are kept in at the delivered size: 4:2:0 for video that is YUV (a
 // third of 32-bit pixels, so that a key-frame interval of a camera file fits the cache),
 // 32-bit pixels for RGB, palette and alpha sources, whose colours 4:2:0 would blur.
@@ -239,8 +357,19 @@ class FfmpegVideoReader final : public VideoReader {
   void work();
   void setGoal(int index, double framesPerSecond, bool speedKnown);
 
+  // --- the presenting thread ---
+  void present();
+  // The frames the next pictures will ask for, from the goal on in its direction.
+  int presentedCount(double speed) const;
+  bool presentedWanted(int frame, int goal, int direction, int count) const;
+
   // --- the caller's side ---
   bool deliver(const SharedFrame& frame, int number, Picture& picture);
+  // Takes frame index from the pictures converted ahead into picture (its pixel memory
+  // going back for reuse); false when none is there. Holding mutex_.
+  bool takePresented(int index, Picture& picture);
+  // Sets the memory count of the pictures converted ahead. Holding mutex_.
+  void countPresented();
 
   FfmpegVideoReaderOptions options_;
   int threads_ = 1;
@@ -333,6 +462,25 @@ class FfmpegVideoReader final : public VideoReader {
   bool stop_ = false;
   std::thread worker_;
 
+  // The frames of the cache the caller will ask for next, converted to 32-bit pictures
+  // by a thread of their own, so that the drawing thread only swaps pixel memory: a
+  // conversion there takes a fraction of a millisecond, and a drawing thread put aside
+  // on a loaded machine during it misses its picture. Guarded by mutex_; the thread is
+  // woken by a new goal or a frame kept.
+  struct Presented {
+    int frame = -1;
+    SharedFrame source;
+    Picture picture;
+  };
+  std::vector<Presented> presented_;
+  std::vector<std::vector<std::uint32_t>> sparePixels_;  // for the next conversions
+  std::uint64_t framesKept_ = 0;
+  // The frame the caller took last: its picture holds it, so it is not converted again.
+  int presentedTaken_ = -1;
+  std::condition_variable presentWake_;
+  Converter presentConverter_;  // the presenting thread's
+  std::thread presenter_;
+
   // Set by open, unchanged until close.
   bool opened_ = false;
   int frameCount_ = 0;
@@ -345,7 +493,40 @@ class FfmpegVideoReader final : public VideoReader {
   int lastAsked_ = -1;
   int lastDirection_ = 1;
   Converter deliverConverter_;
+  // What the caller's picture holds since the last call: asked again for the same frame
+  // (the window paints the frame due at every picture) it is left as it is.
+  // A few of its pixels as stored tell a picture made anew in the same place (memory
+  // reused) from the one stored.
+  void noteHeld(const Picture& picture, const AVFrame* frame);
+  bool holds(const Picture& picture, const AVFrame& frame) const;
+  static constexpr std::size_t kHeldSamples = 8;
+  const Picture* heldPicture_ = nullptr;
+  const std::uint32_t* heldPixels_ = nullptr;
+  const AVFrame* heldFrame_ = nullptr;
+  std::array<std::uint32_t, kHeldSamples> heldSamples_{};
 };
+
+void FfmpegVideoReader::noteHeld(const Picture& picture, const AVFrame* frame) {
+  heldPicture_ = &picture;
+  heldPixels_ = picture.pixels.data();
+  heldFrame_ = frame;
+  const std::size_t size = picture.pixels.size();
+  for (std::size_t k = 0; k < kHeldSamples; ++k)
+    heldSamples_[k] = size == 0 ? 0 : picture.pixels[k * (size - 1) / (kHeldSamples - 1)];
+}
+
+bool FfmpegVideoReader::holds(const Picture& picture, const AVFrame& frame) const {
+  const std::size_t size = picture.pixels.size();
+  if (&picture != heldPicture_ || picture.pixels.data() != heldPixels_ || &frame != heldFrame_ ||
+      picture.width != frame.width || picture.height != frame.height || size == 0 ||
+      size != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height))
+    return false;
+  for (std::size_t k = 0; k < kHeldSamples; ++k) {
+    if (heldSamples_[k] != picture.pixels[k * (size - 1) / (kHeldSamples - 1)])
+      return false;
+  }
+  return true;
+}
 
 bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   AVFormatContext* rawFormat = nullptr;
@@ -382,6 +563,10 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   threads_ = options_.threads > 0 ? options_.threads : (pixels >= kThreadedPixels ? 0 : 1);
   codec->thread_count = threads_;
   codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+  if (options_.memory && (decoder->capabilities & AV_CODEC_CAP_DR1)) {
+    codec->opaque = &options_.memory->decoder;
+    codec->get_buffer2 = getCountedBuffer;
+  }
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
     return false;
   if (threads_ == 0)
@@ -449,7 +634,9 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   const int keptBytes = av_image_get_buffer_size(keptFormat_, width_, height_, kKeptAlign);
   if (keptBytes <= 0)
     return false;
-  pool_.reset(av_buffer_pool_init(static_cast<std::size_t>(keptBytes), nullptr));
+  pool_.reset(options_.memory ? av_buffer_pool_init2(static_cast<std::size_t>(keptBytes),
+                                                     &options_.memory->cache, allocateKept, nullptr)
+                              : av_buffer_pool_init(static_cast<std::size_t>(keptBytes), nullptr));
   if (!pool_)
     return false;
   const AVPixFmtDescriptor* source =
@@ -499,6 +686,11 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
     return false;
   }
   opened_ = true;
+  // At the caller's priority: its work is the drawing thread's, done before it is asked.
+  presenter_ = std::thread([this] {
+    neverPreemptOnWaking();
+    present();
+  });
   {
     std::lock_guard lock(mutex_);
     shown_ = cache_.find(0);
@@ -515,10 +707,21 @@ void FfmpegVideoReader::close() {
     stop_ = true;
   }
   wake_.notify_all();
+  presentWake_.notify_all();
   if (worker_.joinable())
     worker_.join();
+  if (presenter_.joinable())
+    presenter_.join();
   opened_ = false;
   cache_.clear();
+  presented_.clear();
+  sparePixels_.clear();
+  countPresented();
+  presentedTaken_ = -1;
+  presentConverter_.reset();
+  heldPicture_ = nullptr;
+  heldPixels_ = nullptr;
+  heldFrame_ = nullptr;
   answer_.reset();
   answerIndex_ = -1;
   shown_.reset();
@@ -652,8 +855,12 @@ void FfmpegVideoReader::keep(const AVFrame& frame) {
     }
   }
   SharedFrame shared = shareFrame(converted);
-  std::lock_guard lock(mutex_);
-  cache_.put(decoderFrame_, std::move(shared), focus_, focusDirection_);
+  {
+    std::lock_guard lock(mutex_);
+    cache_.put(decoderFrame_, std::move(shared), focus_, focusDirection_);
+    ++framesKept_;
+  }
+  presentWake_.notify_one();
 }
 
 void FfmpegVideoReader::markWithoutPicture(int frame) {
@@ -952,43 +1159,127 @@ void FfmpegVideoReader::setGoal(int index, double framesPerSecond, bool speedKno
   goalSpeed_ = speedKnown ? std::abs(framesPerSecond) : -1.0;
   ++goalGeneration_;
   wake_.notify_one();
+  presentWake_.notify_one();
+}
+
+int FfmpegVideoReader::presentedCount(double speed) const {
+  if (speed < 0)
+    return kMinPresented;
+  return std::clamp(static_cast<int>(std::ceil(speed * kPresentedSeconds)), kMinPresented,
+                    kMostPresented);
+}
+
+bool FfmpegVideoReader::presentedWanted(int frame, int goal, int direction, int count) const {
+  const long long k = (static_cast<long long>(frame) - goal) * direction;
+  return k >= 0 && k < count && frame >= 0 && frame < frameCount_;
+}
+
+void FfmpegVideoReader::present() {
+  std::uint64_t seenGoal = 0;
+  std::uint64_t seenKept = 0;
+  bool more = false;
+  for (;;) {
+    SharedFrame source;
+    int number = -1;
+    Picture picture;
+    {
+      std::unique_lock lock(mutex_);
+      if (!more)
+        presentWake_.wait_for(lock, kIdleRecheck, [&] {
+          return stop_ || goalGeneration_.load() != seenGoal || framesKept_ != seenKept;
+        });
+      if (stop_)
+        return;
+      more = false;
+      seenGoal = goalGeneration_.load();
+      seenKept = framesKept_;
+      if (seenGoal == 0)
+        continue;
+      const int goal = goalFrame_.load();
+      const int direction = goalDirection_.load();
+      const int count = presentedCount(goalSpeed_.load());
+      // Pictures no longer due go back for reuse.
+      for (auto it = presented_.begin(); it != presented_.end();) {
+        if (presentedWanted(it->frame, goal, direction, count)) {
+          ++it;
+          continue;
+        }
+        sparePixels_.push_back(std::move(it->picture.pixels));
+        it = presented_.erase(it);
+      }
+      for (int k = 0; k < count && !source; ++k) {
+        const int f = goal + direction * k;
+        if (!presentedWanted(f, goal, direction, count))
+          break;
+        const bool done = std::any_of(presented_.begin(), presented_.end(),
+                                      [f](const Presented& p) { return p.frame == f; });
+        if (!done && f != presentedTaken_ && (source = cache_.find(f)))
+          number = f;
+      }
+      if (!source)
+        continue;
+      if (!sparePixels_.empty()) {
+        picture.pixels = std::move(sparePixels_.back());
+        sparePixels_.pop_back();
+      }
+    }
+    const bool converted = convertToPicture(*source, picture, presentConverter_);
+    std::lock_guard lock(mutex_);
+    const int goal = goalFrame_.load();
+    const int direction = goalDirection_.load();
+    if (converted && presentedWanted(number, goal, direction, presentedCount(goalSpeed_.load())) &&
+        cache_.find(number) == source)
+      presented_.push_back({number, std::move(source), std::move(picture)});
+    else if (sparePixels_.size() < static_cast<std::size_t>(kMostPresented))
+      sparePixels_.push_back(std::move(picture.pixels));
+    countPresented();
+    more = true;
+  }
+}
+
+void FfmpegVideoReader::countPresented() {
+  if (!options_.memory)
+    return;
+  std::size_t bytes = 0;
+  for (const Presented& p : presented_)
+    bytes += p.picture.pixels.capacity() * sizeof(std::uint32_t);
+  for (const std::vector<std::uint32_t>& pixels : sparePixels_)
+    bytes += pixels.capacity() * sizeof(std::uint32_t);
+  VideoReaderMemory::Count& count = options_.memory->presented;
+  const std::size_t before = count.now.load();
+  if (bytes > before)
+    count.add(bytes - before);
+  else
+    count.take(before - bytes);
+}
+
+bool FfmpegVideoReader::takePresented(int index, Picture& picture) {
+  const auto it = std::find_if(presented_.begin(), presented_.end(),
+                               [index](const Presented& p) { return p.frame == index; });
+  if (it == presented_.end())
+    return false;
+  picture.pixels.swap(it->picture.pixels);
+  picture.width = it->picture.width;
+  picture.height = it->picture.height;
+  if (sparePixels_.size() < static_cast<std::size_t>(kMostPresented))
+    sparePixels_.push_back(std::move(it->picture.pixels));
+  shown_ = std::move(it->source);
+  shownNumber_ = index;
+  noteHeld(picture, shown_.get());
+  presentedTaken_ = index;
+  presented_.erase(it);
+  countPresented();
+  return true;
 }
 
 bool FfmpegVideoReader::deliver(const SharedFrame& frame, int number, Picture& picture) {
-  if (!frame || frame->width <= 0 || frame->height <= 0)
+  if (!frame)
     return false;
-  const int width = frame->width;
-  const int height = frame->height;
-  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  picture.width = width;
-  picture.height = height;
-  if (frame->format == AV_PIX_FMT_RGB32) {
-    for (int y = 0; y < height; ++y)
-      std::memcpy(
-          picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-          frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0],
-          static_cast<std::size_t>(width) * 4u);
-  } else {
-    AvFramePtr out(av_frame_alloc());
-    if (!out)
-      return false;
-    out->format = AV_PIX_FMT_RGB32;
-    out->width = width;
-    out->height = height;
-    out->data[0] = reinterpret_cast<std::uint8_t*>(picture.pixels.data());
-    out->linesize[0] = width * 4;
-    // The converter writes into a frame with a buffer of its own; this one wraps the
-    // picture's pixels and frees nothing.
-    out->buf[0] = av_buffer_create(
-        out->data[0], static_cast<std::size_t>(width) * 4u * static_cast<std::size_t>(height),
-        [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
-    // One thread: the picture is small beside the decoded frame, and the caller's
-    // thread is the one that must not wait.
-    if (!out->buf[0] || !deliverConverter_.convertInto(*frame, *out, 1))
-      return false;
-  }
+  if (!holds(picture, *frame) && !convertToPicture(*frame, picture, deliverConverter_))
+    return false;
   shown_ = frame;
   shownNumber_ = number;
+  noteHeld(picture, frame.get());
   return true;
 }
 
@@ -1030,6 +1321,8 @@ PeekedFrame FfmpegVideoReader::peekFrame(int index, double framesPerSecond, Pict
   if (std::unique_lock lock(mutex_, std::try_to_lock); lock.owns_lock()) {
     if (index < 0 || index >= frameCount_) {
       result.exact = true;
+    } else if (takePresented(index, picture)) {
+      return {true, index, true};
     } else if ((frame = cache_.find(index))) {
       number = index;
       result.exact = true;

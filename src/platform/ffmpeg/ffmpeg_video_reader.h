@@ -8,6 +8,30 @@
 
 namespace kestro {
 
+// The memory a reader holds, bytes: now, and the most since the counters were made. For
+// measuring; the reader adds and takes away, the one who made them reads them.
+struct VideoReaderMemory {
+  struct Count {
+    std::atomic<std::size_t> now{0};
+    std::atomic<std::size_t> peak{0};
+    void add(std::size_t bytes) {
+      const std::size_t after = now.fetch_add(bytes) + bytes;
+      std::size_t seen = peak.load();
+      while (after > seen && !peak.compare_exchange_weak(seen, after)) {
+      }
+    }
+    void take(std::size_t bytes) { now.fetch_sub(bytes); }
+  };
+  // The frames kept at the size they are delivered (their pooled buffers, in use or not).
+  Count cache;
+  // The decoder's picture buffers (its reference and reordered pictures, one being
+  // decoded per frame thread).
+  Count decoder;
+  // The 32-bit pictures converted ahead for the caller.
+  Count presented;
+  std::size_t peakSum() const { return cache.peak + decoder.peak + presented.peak; }
+};
+
 struct FfmpegVideoReaderOptions {
   // Size of the pictures the reader delivers; 0 (either side) keeps the video's own size.
   int width = 0;
@@ -28,6 +52,8 @@ struct FfmpegVideoReaderOptions {
   // When set, counts every picture the decoder gives, for measuring how much a run of
   // reads decodes.
   std::atomic<std::size_t>* decodedPictures = nullptr;
+  // When set, counts the memory the reader holds.
+  VideoReaderMemory* memory = nullptr;
 };
 
 // The video reader over FFmpeg (libavformat, libavcodec, libswscale).
