@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "platform/format_fault.h"
+#include "platform/image/picture_loader.h"
 #include "platform/picture.h"
 #include "scratch_file.h"
 
@@ -21,6 +24,24 @@ inline void checkDecodedPicture(const Picture& picture) {
   for (const std::uint32_t pixel : picture.pixels) {
     if (pixelAlpha(pixel) != 255)
       fail("a decoded picture has a pixel that is not opaque");
+  }
+}
+
+// One decoder on bytes in memory, then the program's picture loader on the same bytes
+// (format told by the first bytes, transparency applied): each gives a picture that keeps
+// its promises, or a FormatFault.
+inline void checkPictureReaders(std::span<const std::uint8_t> bytes,
+                                Picture (*decode)(std::span<const std::uint8_t>)) {
+  try {
+    checkDecodedPicture(decode(bytes));
+  } catch (const FormatFault&) {
+  }
+  try {
+    const Picture picture = decodePicture(bytes, "picture", Transparency::bottomLeftPixel());
+    if (picture.pixels.size() !=
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
+      fail("a loaded picture's pixels do not fill its size");
+  } catch (const FormatFault&) {
   }
 }
 
