@@ -9,27 +9,44 @@
 namespace kestro::soak {
 namespace {
 
-// m/s^2 the driver plans to brake at: well inside what every demo train's service brake
-// gives, so that a curve begun late is still held.
-constexpr long double kPlannedBraking = 0.45L;
 // km/h: no faster than this anywhere, whatever the signs allow.
 constexpr long double kTopSpeed = 75;
-// km/h of the last metres before a stop.
-constexpr long double kCreepSpeed = 4;
-// What a stop from the creep is planned with: the seconds before a full service brake
-// takes effect and the m/s^2 it then gives.
-constexpr long double kBrakeDelaySeconds = 0.6L;
-constexpr long double kStopBraking = 0.8L;
+
+// How the driver brings the train down to a limit and to a stop.
+struct BrakingPlan {
+  // m/s^2 the approach curves are planned at: well inside what the service brake gives,
+  // so that a curve begun late is still held.
+  long double plannedBraking;
+  // km/h of the last metres before a stop, and the metres before the mark the approach
+  // curve reaches it.
+  long double creepSpeed;
+  long double creepFrom;
+  // What a stop from the creep is planned with: the seconds before the brake applied in
+  // full takes effect and the m/s^2 it then gives.
+  long double brakeDelaySeconds;
+  long double stopBraking;
+};
+
+// Brakes that answer the handle within a few steps.
+constexpr BrakingPlan kDirectBrakePlan{0.45L, 4, 8, 0.6L, 0.8L};
+// The automatic air brake answers late: after a release the brake pipe is reduced for
+// seconds before the cylinders fill, and then they fill slowly. Its approach is gentler
+// and reaches the creep further out, and its stop from the creep is begun earlier.
+constexpr BrakingPlan kAutomaticAirBrakePlan{0.35L, 4, 20, 2.5L, 0.5L};
+
+const BrakingPlan& planOf(const VehicleParams& vehicle) {
+  return vehicle.brakeType == BrakeType::kAutomaticAir ? kAutomaticAirBrakePlan : kDirectBrakePlan;
+}
 
 Key key(const char* name) {
   return *keyFromName(name);
 }
 
 // km/h from which the train brakes down to `to` km/h over metres at the planned rate.
-long double curveSpeed(long double to, long double metres) {
+long double curveSpeed(const BrakingPlan& plan, long double to, long double metres) {
   if (metres <= 0)
     return to;
-  return std::sqrt(to * to + 2 * kPlannedBraking * metres * 3.6L * 3.6L);
+  return std::sqrt(to * to + 2 * plan.plannedBraking * metres * 3.6L * 3.6L);
 }
 
 bool isStopTarget(const StationData& station) {
@@ -42,20 +59,24 @@ AutoDriver::AutoDriver(const VehicleParams& vehicle, const LineData& line)
     : vehicle_(vehicle), line_(line) {}
 
 long double AutoDriver::allowedSpeed(const DriveState& s) const {
+  const BrakingPlan& plan = planOf(vehicle_);
+  const auto curve = [&](long double to, long double metres) {
+    return curveSpeed(plan, to, metres);
+  };
   long double allowed = kTopSpeed;
   if (s.limitSignSpeed >= 0)
     allowed = std::min<long double>(allowed, s.limitSignSpeed);
   for (const LookAhead& ahead : s.limitsAhead) {
     if (ahead.index >= 0 && ahead.active)
-      allowed = std::min(allowed, curveSpeed(ahead.speed, ahead.distance / 100.0L - 20));
+      allowed = std::min(allowed, curve(ahead.speed, ahead.distance / 100.0L - 20));
   }
   for (const LookAhead& ahead : s.checksAhead) {
     if (ahead.index >= 0 && ahead.active)
-      allowed = std::min(allowed, curveSpeed(ahead.speed - 3, ahead.distance / 100.0L - 20));
+      allowed = std::min(allowed, curve(ahead.speed - 3, ahead.distance / 100.0L - 20));
   }
   if (s.atspDistance > 0 && s.atspTarget < Sentinel::kStopExpected) {
     const long double to = std::max(s.atspTarget - 5, 0);
-    allowed = std::min(allowed, curveSpeed(to, s.atspDistance / 100 - 30));
+    allowed = std::min(allowed, curve(to, s.atspDistance / 100 - 30));
   }
   // A stop signal ahead whose distance the driver does not know: approach it slowly.
   if (s.atsTargetSpeed == Sentinel::kStopExpected)
@@ -68,12 +89,17 @@ long double AutoDriver::allowedSpeed(const DriveState& s) const {
     // Brake on the curve to a creep, then creep to the point where the brake applied in
     // full stops the train on the mark.
     const long double metres = s.stopDistance / 100;
-    allowed = std::min(allowed, std::max(curveSpeed(0, metres - 8), kCreepSpeed));
+    allowed = std::min(allowed, std::max(curve(0, metres - plan.creepFrom), plan.creepSpeed));
     // The brake takes effect after its delay, then stops the creep at the service rate.
     const long double metresPerSecond = std::fabs(s.speed) / 3.6L;
-    const long double stopping = metresPerSecond * kBrakeDelaySeconds +
-                                 metresPerSecond * metresPerSecond / (2 * kStopBraking);
+    const long double stopping = metresPerSecond * plan.brakeDelaySeconds +
+                                 metresPerSecond * metresPerSecond / (2 * plan.stopBraking);
     if (metres < stopping)
+      allowed = 0;
+    // Come to a stand within the window after running to it: stay there. Creeping on
+    // to the mark itself would take off a brake that holds the train on a gradient.
+    if (ranToTarget_ && std::fabs(s.speed) < 0.01L &&
+        std::fabs(s.stopDistance) <= line_.stations[target].stopTolerance)
       allowed = 0;
   }
   return std::max<long double>(allowed, 0);
@@ -98,7 +124,9 @@ int AutoDriver::wantedPosition(const DriveState& s) {
       return -3;
     if (excess > -1.5L && position < 0)
       return -2;
-    if (excess > -4)
+    // Coast down to 4 km/h under what is allowed; at a creep, to half of it, so that
+    // power does not go off as soon as the train moves.
+    if (excess > -std::min<long double>(4, allowed / 2))
       return 0;
     return std::min(position < 0 ? 0 : position + 1, vehicle_.powerNotchCount);
   }
@@ -116,6 +144,12 @@ std::vector<Key> AutoDriver::decide(const DriveState& s) {
   ++ticksSinceDoorKey_;
   const bool standing = std::fabs(s.speed) < 0.01L;
   ticksSinceMove_ = standing ? ticksSinceMove_ + 1 : 0;
+  if (s.targetStation != lastTarget_) {
+    lastTarget_ = s.targetStation;
+    ranToTarget_ = false;
+  }
+  if (std::fabs(s.speed) > 1)
+    ranToTarget_ = true;
 
   // The protection: confirm an alarm at once; after an emergency stop, reset once
   // standing and take the handle out of the emergency position.

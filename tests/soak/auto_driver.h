@@ -36,6 +36,10 @@ class AutoDriver {
   long double lastSpeed_ = 0;
   int ticksSinceMove_ = 0;
   int ticksSinceDoorKey_ = 1000;
+  // The stop target of the last decision, and whether the train has run since it became
+  // the target (the first station's target is where the drive begins).
+  int lastTarget_ = -1;
+  bool ranToTarget_ = false;
 };
 
 }  // namespace kestro::soak
