@@ -34,6 +34,7 @@
 #include "drive/saved_slots.h"
 #include "drive/saved_state.h"
 #include "drive/virtual_clock.h"
+#include "heap_since_mark.h"
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "platform/openal/openal_device.h"
 #include "platform/sound_channels.h"
@@ -169,6 +170,9 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
   std::vector<std::int64_t> heapAtDepartures;
   int departures = 0;
   int lastTarget = session.state(lock).targetStation;
+  // KESTRO_SOAK_HEAP_PROFILE set: what the heap keeps of the stretch after the last
+  // departure, allocation by allocation.
+  const bool profile = std::getenv("KESTRO_SOAK_HEAP_PROFILE") != nullptr;
   std::int64_t ms = 0;
   while (!session.state(lock).closeRequested && ms < kLineLimitMs) {
     ms += DriveClock::kTickMs;
@@ -177,6 +181,8 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
     if (state.targetStation != lastTarget) {
       lastTarget = state.targetStation;
       heapAtDepartures.push_back(heapInUse());
+      if (profile)
+        markHeap();
       // The first departure after the start: every part has been met once.
       if (++departures == 2)
         underWay = heapInUse();
@@ -199,6 +205,8 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
   for (const std::int64_t bytes : heapAtDepartures)
     std::cout << " " << bytes;
   std::cout << "\n";
+  if (profile)
+    printHeapSinceMark(std::cout);
   return report((vehicle + " on " + line).c_str(), underWay.value_or(heapInUse()), heapInUse(),
                 state.closeRequested);
 }
