@@ -268,11 +268,12 @@ void BM_CameraJumpPeek(benchmark::State& state, const Camera& camera) {
 // A drive at 120 km/h along a recording made at 60 km/h: its frames run at 60 per
 // second, twice as fast as recorded, forwards or backwards, and a 60 Hz display asks for
 // the frame of each picture's time, one new frame every picture. The train stood at its
-// starting frame before (read once, not timed). peek: each picture takes what peekFrame
-// has at once; else readFrame, as the driving window's present caller does, waiting for
-// the frame. wait: how long the call took, per picture.
+// starting frame for 2 s before (read once, then peeked at standing, not timed). peek: each picture
+// takes what peekFrame has at once; else readFrame, as the driving window's present caller does,
+// waiting for the frame. wait: how long the call took, per picture.
 void BM_CameraDrive(benchmark::State& state, const Camera& camera, int direction, bool peek) {
   constexpr double kFramesPerSecond = 60.0;
+  constexpr int kStandingPictures = 120;  // 2 s
   const auto picturePeriod = std::chrono::duration<double>(1.0 / 60.0);
   Picture picture;
   resetPeakRss();
@@ -281,6 +282,14 @@ void BM_CameraDrive(benchmark::State& state, const Camera& camera, int direction
     auto reader = openCamera(state, camera, &memory);
     const int start = direction > 0 ? 0 : camera.frames - 1;
     reader->readFrame(start, picture);
+    // Standing there for a while, the picture asked for at the display's rate.
+    const auto stood = std::chrono::steady_clock::now();
+    for (int k = 1; k <= kStandingPictures; ++k) {
+      std::this_thread::sleep_until(
+          stood +
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(k * picturePeriod));
+      reader->peekFrame(start, 0, picture);
+    }
     const int pictures = camera.frames - 1;
     std::vector<double> waits;
     waits.reserve(static_cast<std::size_t>(pictures));

@@ -420,6 +420,33 @@ TEST_P(CameraFile, EveryPictureShowsTheFrameAnsweredWhicheverPictureAsks) {
   }
 }
 
+// A train standing after a jump may move off either way: while it stands, the reader's
+// thread decodes the frames behind it too (the jump itself kept the target alone).
+TEST_P(CameraFile, StandingTheFramesBehindComeToHandToo) {
+  std::atomic<std::size_t> decoded = 0;
+  auto reader = makeFfmpegVideoReader({.decodedPictures = &decoded});
+  ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+  Picture picture;
+  ASSERT_TRUE(reader->readFrame(100, picture));
+  // Standing until the reader's thread has nothing left to do (at most a few seconds).
+  std::size_t seen = decoded.load();
+  for (int quiet = 0, round = 0; quiet < 50 && round < 5000; ++round) {
+    ASSERT_TRUE(reader->peekFrame(100, 0, picture).exact);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::size_t now = decoded.load();
+    quiet = now == seen ? quiet + 1 : 0;
+    seen = now;
+  }
+  // The frame behind is at hand: it shows (once the reader's threads leave their lock
+  // free) without a picture decoded; standing there needs nothing more either.
+  PeekedFrame peeked;
+  for (int tries = 0; tries < 1000 && !peeked.exact; ++tries)
+    peeked = reader->peekFrame(99, 0, picture);
+  EXPECT_TRUE(peeked.exact);
+  EXPECT_EQ(test::frameNumberOf(picture), 99);
+  EXPECT_EQ(decoded, seen);
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, CameraFile,
                          testing::Values("h264_long.mp4", "h264_long.mkv", "hevc_long.mp4"));
 

@@ -157,9 +157,9 @@ int getCountedBuffer(AVCodecContext* codec, AVFrame* frame, int flags) {
 }
 
 // The calling thread, woken, no longer puts aside the thread that is running (Linux:
-// a batch thread keeps its share of the processors but does not preempt on waking). The
-// presenting thread is woken by every ask of the drawing thread, and preempting it there
-// would make the ask wait for a conversion.
+// a batch thread keeps its share of the processors but does not preempt on waking). For
+// the reader's threads woken by every ask of the drawing thread: preempting it there
+// would make the ask wait.
 void neverPreemptOnWaking() {
 #ifdef __linux__
   const sched_param parameters{};
@@ -678,6 +678,10 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
       ok = openDecoder(file);
     }
     opened.set_value(ok);
+    // Woken by every ask, this thread must not preempt the thread that asks; the
+    // decoder's threads, made as it opened, keep preempting as usual: they are woken by
+    // this one and by each other, and a jump waits for them.
+    neverPreemptOnWaking();
     if (ok)
       work();
   });
@@ -1098,20 +1102,27 @@ bool FfmpegVideoReader::workStep(const Goal& goal) {
     return false;
   focus_ = index;
   focusDirection_ = goal.direction;
-  const int ahead = aheadFrames(goal.speed, goal.direction);
-  for (int k = 1; k <= ahead; ++k) {
-    const int f = index + goal.direction * k;
-    if (f < 0 || f >= frameCount_)
+  // A train standing may move off either way: after the frames ahead, those behind (the
+  // whole key-frame interval up to them, as stepping backwards decodes it).
+  const bool standing = goal.speed == 0;
+  for (const int direction : {goal.direction, -goal.direction}) {
+    if (direction != goal.direction && !standing)
       break;
-    const std::size_t slot = static_cast<std::size_t>(f);
-    if (withoutPicture_[slot] || unreachable_[slot] || cache_.find(f))
-      continue;
-    decodeUpTo(f, goal.direction < 0);
-    if (callerWaiting_)
+    const int ahead = aheadFrames(goal.speed, direction);
+    for (int k = 1; k <= ahead; ++k) {
+      const int f = index + direction * k;
+      if (f < 0 || f >= frameCount_)
+        break;
+      const std::size_t slot = static_cast<std::size_t>(f);
+      if (withoutPicture_[slot] || unreachable_[slot] || cache_.find(f))
+        continue;
+      decodeUpTo(f, direction < 0);
+      if (callerWaiting_)
+        return true;
+      if (!cache_.find(f) && !withoutPicture_[slot])
+        unreachable_[slot] = true;
       return true;
-    if (!cache_.find(f) && !withoutPicture_[slot])
-      unreachable_[slot] = true;
-    return true;
+    }
   }
   return false;
 }
