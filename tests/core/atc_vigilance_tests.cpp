@@ -64,7 +64,7 @@ TEST_F(Atc, TheStopStepBrakesInEmergencyAndTheReleaseLeavesIt) {
   EXPECT_TRUE(s_.safetyEmergency);
 }
 
-TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNine) {
+TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNineAndTheAtcSteps) {
   rig_.line.signals.clear();
   SignalRow& cab = rig_.addFixedSignal(9, 2, 100, 400, 0, 0);  // image 37
   cab.signalField2 = 4;
@@ -75,10 +75,19 @@ TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNine) {
   EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 37);
   EXPECT_EQ(s_.signalPictures[SafetyState::kSubSignalS].pattern, 4);
   EXPECT_EQ(s_.signalCalloutNumber, 21);
-  cab.signalType = 6;  // image 23
+  // An image the ATC keeps to shows its step, and no signal picture.
+  cab.signalType = 6;  // image 23, step 1
+  tickAt(200, 0);
+  EXPECT_TRUE(s_.cabSignalVisible);
+  EXPECT_EQ(s_.cabSignalPattern, 1);
+  EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 0);
+  cab.signalType = 7;  // image 27, step 5
+  tickAt(200, 0);
+  EXPECT_EQ(s_.cabSignalPattern, 5);
+  cab.signalType = 6;
+  cab.fixedAspect = 0;  // image 21 is none of the ATC's
   tickAt(200, 0);
   EXPECT_FALSE(s_.cabSignalVisible);
-  EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 0);
 }
 
 TEST(SignalPictures, SetForTheRowInViewWhenTheImageChanges) {

@@ -61,11 +61,16 @@ TEST(DemoCheck, AStationBeyondTheEndOfTheVideoIsWarnedOf) {
   std::string line = readBytes(kDemoData / "line_down_local.dat");
   const std::string lastStop = ",9911,150,";
   ASSERT_NE(line.find(lastStop), std::string::npos);
-  line.replace(line.find(lastStop), lastStop.size(), ",99911,150,");
+  const std::size_t at = line.find(lastStop);
+  line.replace(at, lastStop.size(), ",99911,150,");
+  // The warning names the row's 1-based line.
+  const auto row =
+      std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
   const fs::path moved = scratch.write("line_moved.dat", line);
   const auto run = test::runTool({"check", "--base", kDemoData.string(), "--line", moved.string()});
   EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
-  EXPECT_NE(run.out.find("line_moved.dat:114: [Station]: warning: 青葉浜: position 99911 lies "
+  EXPECT_NE(run.out.find("line_moved.dat:" + std::to_string(row) +
+                         ": [Station]: warning: 青葉浜: position 99911 lies "
                          "beyond the end of the video"),
             std::string::npos)
       << run.out;

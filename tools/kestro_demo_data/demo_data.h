@@ -41,6 +41,26 @@ constexpr int kPassingMovieFrames = 300;
 constexpr const char* kPassingMovie = "aoba_down_pass";
 void writePassingMovie(const OutputFolder& out, const RecordedLine& line);
 
+// The local services' preceding train, m along the line: it stands with its front at
+// `front`, in the block behind the signal `holdSignal`, which it holds at stop. While the
+// local runs up to that signal (from `movieFrom` to `movieTo`) its line file shows a movie
+// of the same stretch with the train standing ahead; beyond the signal the train has gone
+// further than the view reaches.
+struct PrecedingTrainPlan {
+  double holdSignal = 0;
+  double front = 0;
+  double rear = 0;
+  double movieFrom = 0;
+  double movieTo = 0;
+};
+PrecedingTrainPlan precedingTrainPlan(const LineLayout& layout);
+std::string precedingMovieName(Direction direction);
+// Positions of the movie's stretch in the line file: even, so that movie frame k is main
+// video frame movieFrom / 2 + k.
+int precedingMovieFrom(const RecordedLine& line);
+int precedingMovieTo(const RecordedLine& line);
+void writePrecedingMovie(const OutputFolder& out, const RecordedLine& line);
+
 // Sound and voice file names shared by the vehicle and line files.
 namespace files {
 std::string runSound(int band);   // "sound\runNN.wav"

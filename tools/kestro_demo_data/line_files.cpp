@@ -42,6 +42,8 @@ constexpr int kTerminusLayover = 3600 * kTicksPerSecond;
 // Positions either side of the junction station's stop point within which a standing
 // train starts its passing movie: about 10 m at platform speed.
 constexpr int kPassingRange = 60;
+// Positions before the end of a position switch's stretch from which it may return.
+constexpr int kPositionSwitchReturn = 6;
 
 bool stopsAt(Service service, std::size_t station, std::size_t count) {
   if (service != Service::Rapid)
@@ -211,20 +213,23 @@ std::vector<SignalPlan> signalPlans(const LineLayout& layout, Service service) {
   return plans;
 }
 
-// The local service follows a train that stands at the third station and holds the
-// signal before it at stop while the local runs up to it from the second: it leaves
-// when the local has stood there for most of a minute, runs on at 60 km/h and is gone
-// before the fourth station.
-constexpr int kPrecedingDepartureAfter = 100;  // s after the local leaves the second station
-constexpr int kPrecedingSpeed = 60;            // km/h
+// The local service follows a train that stands on the open line before the third
+// station, close beyond the last block signal (precedingTrainPlan), and holds that
+// signal at stop while the local runs up to it from the second station: it leaves when
+// the local has stood there for most of a minute, runs on at 60 km/h and is gone before
+// the fourth station.
+constexpr int kPrecedingDepartureAfter = 80;  // s after the local leaves the second station
+constexpr int kPrecedingSpeed = 60;           // km/h
 
 void writePrecedingTrain(DataLines& d, const RecordedLine& line, const std::vector<int>& times) {
   const auto& stations = line.layout.stations;
   const RecordingRun& run = line.run;
-  const int start = run.positionAt(stations[2].stop);
+  const int start = run.positionAt(precedingTrainPlan(line.layout).front);
   const int gone = run.positionAt(stations[3].stop - 30);
   d.line("[Pre_Train]").row(start, gone);
-  d.row(2, kPrecedingSpeed, times[1] + kPrecedingDepartureAfter * kTicksPerSecond);
+  // It stands between the second and third stations, and passes the third.
+  d.row(1, kPrecedingSpeed, times[1] + kPrecedingDepartureAfter * kTicksPerSecond);
+  d.row(2, kPrecedingSpeed, 0);
   d.row(3, kPrecedingSpeed, 0);
   d.end();
 }
@@ -359,15 +364,27 @@ void writeLineFile(const OutputFolder& out, const RecordedLine& line, const Serv
   d.line("[StafSwitch]").line("0").end();
   // Turning back is not part of this line: the turnback position lies beyond the video.
   d.line("[MovieStop]").line(std::to_string(run.frameCount * 2 + 1000)).end();
-  if (plan.service == Service::Local && layout.direction == Direction::Down) {
-    // Timed: standing at the junction station the train sees the passing movie once,
-    // then the main video again at the station's stop point. The movie's counter runs
-    // at 30 a second and shows frame counter / 2; its sound is never reached.
-    const int at = pos(layout.stations[kPassingStation].stop);
-    const int end = 2 * (kPassingMovieFrames - 1);
+  if (plan.service == Service::Local) {
     d.line("[MovieSwitch]");
-    d.row(2, at - kPassingRange, at + kPassingRange, std::string(kPassingMovie), end,
-          kPassingStation, 0, end + 100, static_cast<int>(kStationAir));
+    // By position: the stretch up to the signal the preceding train holds, with the
+    // train standing ahead. The movie's counter is the position less the stretch's
+    // start. The main video takes over at the stretch's end, from a tick that finds the
+    // counter within kPositionSwitchReturn of it: a train that runs through at speed
+    // is found there as well (it covers fewer positions a tick), and one that leaves
+    // the signal slowly jumps by a position or two.
+    const int from = precedingMovieFrom(line);
+    const int to = precedingMovieTo(line);
+    d.row(0, from, to, precedingMovieName(layout.direction), to - from - kPositionSwitchReturn, to,
+          0, to - from + 1000, static_cast<int>(kStationAir));
+    if (layout.direction == Direction::Down) {
+      // Timed: standing at the junction station the train sees the passing movie once,
+      // then the main video again at the station's stop point. The movie's counter runs
+      // at 30 a second and shows frame counter / 2; its sound is never reached.
+      const int at = pos(layout.stations[kPassingStation].stop);
+      const int end = 2 * (kPassingMovieFrames - 1);
+      d.row(2, at - kPassingRange, at + kPassingRange, std::string(kPassingMovie), end,
+            kPassingStation, 0, end + 100, static_cast<int>(kStationAir));
+    }
     d.end();
   }
   d.line("[Speed_Signal]");

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       encoders.emplace_back([&, k] {
         try {
           writeLineVideo(out, lines[k]);
+          writePrecedingMovie(out, lines[k]);
           if (lines[k].layout.direction == Direction::Down)
             writePassingMovie(out, lines[k]);
         } catch (...) {

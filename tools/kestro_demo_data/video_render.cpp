@@ -643,8 +643,9 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
   for (const double s : layout_.signals) {
     if (!within(s))
       continue;
+    const std::uint32_t lit = heldSignal_ && *heldSignal_ == s ? 0xFF3030 : 0x30FF70;
     items.push_back(
-        {s, [this, s] {
+        {s, [this, s, lit] {
            board(-2.5, -2.3, s, 0, 4.8, kPole);
            board(-2.75, -2.05, s, 3.4, 5.0, 0x141414);
            Point lamp;
@@ -652,7 +653,7 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
              const double r = std::max(1.0 * kSupersample, focal_ * 0.14 / (s - camera_.s));
              for (int dy = -static_cast<int>(r); dy <= static_cast<int>(r); ++dy) {
                const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
-               fillSpan(static_cast<int>(lamp.y) + dy, lamp.x - half, lamp.x + half, 0x30FF70);
+               fillSpan(static_cast<int>(lamp.y) + dy, lamp.x - half, lamp.x + half, lit);
              }
            }
          }});
@@ -818,6 +819,11 @@ void ViewRenderer::drawObjects(double from, double to, int frame) {
           {std::max(front, camera_.s + kNear), [this, front] { drawOncomingTrain(front); }});
   }
 
+  if (preceding_ && within(*preceding_)) {
+    const double rear = *preceding_;
+    items.push_back({rear, [this, rear] { drawPrecedingTrain(rear); }});
+  }
+
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.s > b.s; });
   for (const Item& item : items)
     item.draw();
@@ -863,6 +869,23 @@ void ViewRenderer::drawOncomingTrain(double front) {
   }
 }
 
+// Seen from behind on the camera's own track: the rear cab with its windows, the
+// line's band, the lit tail lamps and the coupler, the roof edge over it.
+void ViewRenderer::drawPrecedingTrain(double rear) {
+  constexpr double kHalf = 1.45;
+  const std::uint32_t body = 0xBCC2C8;
+  board(-kHalf, kHalf, rear, 0.45, 3.75, body);
+  board(-kHalf + 0.05, kHalf - 0.05, rear, 3.75, 3.95, mix(body, 0, 0.25));
+  board(-kHalf, kHalf, rear, 0.45, 0.95, 0x34383C);
+  board(-kHalf, kHalf, rear, 1.45, 1.75, 0x2060C0);
+  board(-kHalf + 0.2, -0.35, rear, 2.1, 3.2, 0x1C2630);
+  board(0.35, kHalf - 0.2, rear, 2.1, 3.2, 0x1C2630);
+  board(-0.3, 0.3, rear, 1.9, 3.35, 0x2A3440);  // the gangway door
+  for (const double x : {-kHalf + 0.25, kHalf - 0.6})
+    board(x, x + 0.35, rear, 1.05, 1.3, 0xE02020);
+  board(-0.18, 0.18, rear - 0.3, 0.6, 0.85, 0x202020);
+}
+
 const std::vector<std::uint8_t>& ViewRenderer::render(double s, int frame) {
   camera_.s = s;
   camera_.height = railY(s) + kEyeHeight;
@@ -882,6 +905,9 @@ const std::vector<std::uint8_t>& ViewRenderer::render(double s, int frame) {
     for (double lamp = std::ceil(s / 20.0) * 20.0 + 20.0; lamp < std::min(end, tunnel.to);
          lamp += 20.0)
       wall(-2.7, -2.5, lamp, 3.0, 3.15, 0xF0E0A0);
+    // A train standing beyond the exit is seen through it.
+    if (preceding_ && *preceding_ > tunnel.to && *preceding_ < end)
+      drawPrecedingTrain(*preceding_);
   } else if (s < tunnel.from && tunnel.from < end) {
     drawSky(false);
     drawTunnelMouth();

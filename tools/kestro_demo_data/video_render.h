@@ -24,6 +24,11 @@ class ViewRenderer {
   // The front of a train on the other track, m, in place of the one the frame number
   // schedules; nothing for the schedule.
   void placeOncomingTrain(std::optional<double> front) { oncoming_ = front; }
+  // A train standing on the camera's track with its rear at this distance, m; nothing
+  // for none.
+  void placePrecedingTrain(std::optional<double> rear) { preceding_ = rear; }
+  // The signal standing at this distance, m, shows stop; every other one shows clear.
+  void holdSignal(std::optional<double> at) { heldSignal_ = at; }
 
   // Screen row of the horizon on level track, and the focal length in pixels of the
   // picture handed out: where a point of the line lands (the tests use them to find the
@@ -75,6 +80,7 @@ class ViewRenderer {
   void drawHills();
   void drawGround(double from, double to);
   void drawOncomingTrain(double front);
+  void drawPrecedingTrain(double rear);
   void drawBufferStop(double at);
   void quad(double x0, double x1, double s0, double s1, double y, std::uint32_t colour);
   void wall(double x0, double x1, double s, double y0, double y1, std::uint32_t colour);
@@ -104,6 +110,8 @@ class ViewRenderer {
   int horizon_;
   Camera camera_{};
   std::optional<double> oncoming_;
+  std::optional<double> preceding_;
+  std::optional<double> heldSignal_;
   double cameraLateral_ = 0;
   double cameraHeading_ = 0;
   std::vector<double> lateral_;  // per metre from kLateralOrigin
@@ -120,5 +128,7 @@ constexpr double kEyeHeight = 2.6;
 constexpr double kStopBoardBottom = 1.9;
 constexpr std::uint32_t kStopBoardColour = 0xFF7F00;
 constexpr double kViewRange = 420.0;
+// Four cars of 20 m.
+constexpr double kPrecedingTrainLength = 80.0;
 
 }  // namespace kestro::demo

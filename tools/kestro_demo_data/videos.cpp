@@ -41,6 +41,54 @@ void writePassingMovie(const OutputFolder& out, const RecordedLine& line) {
   writer.finish();
 }
 
+PrecedingTrainPlan precedingTrainPlan(const LineLayout& layout) {
+  // The last block signal on the open line before the third station.
+  const double before = layout.stations[2].stop - kPlatformBefore;
+  PrecedingTrainPlan plan;
+  for (const double s : layout.signals)
+    if (s < before && s > layout.stations[1].stop + 100)
+      plan.holdSignal = s;
+  // In sight of the signal, and far enough beyond it that a train which runs past the
+  // signal at line speed is braked by its ATS to a stand behind it.
+  plan.front = plan.holdSignal + 280;
+  plan.rear = plan.front - kPrecedingTrainLength;
+  plan.movieFrom = plan.rear - kViewRange - 10;
+  plan.movieTo = plan.holdSignal + 5;
+  return plan;
+}
+
+std::string precedingMovieName(Direction direction) {
+  return direction == Direction::Down ? "aoba_down_pre" : "aoba_up_pre";
+}
+
+int precedingMovieFrom(const RecordedLine& line) {
+  return line.run.positionAt(precedingTrainPlan(line.layout).movieFrom) / 2 * 2;
+}
+
+int precedingMovieTo(const RecordedLine& line) {
+  return line.run.positionAt(precedingTrainPlan(line.layout).movieTo) / 2 * 2;
+}
+
+void writePrecedingMovie(const OutputFolder& out, const RecordedLine& line) {
+  const auto path =
+      out.pathOf(std::string(kVideoFolder) + precedingMovieName(line.layout.direction) + ".avi");
+  AviWriter::Options options;
+  options.width = kViewWidth;
+  options.height = kViewHeight;
+  options.framesPerSecond = kVideoFramesPerSecond;
+  AviWriter writer(path, options);
+  ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
+  const PrecedingTrainPlan plan = precedingTrainPlan(line.layout);
+  renderer.placePrecedingTrain(plan.rear);
+  renderer.holdSignal(plan.holdSignal);
+  const int first = precedingMovieFrom(line) / 2;
+  // A few frames beyond the end, for the step in which the line file's switch returns.
+  const int last = std::min(line.run.frameCount - 1, precedingMovieTo(line) / 2 + 4);
+  for (int frame = first; frame <= last; ++frame)
+    writer.writeFrame(renderer.render(line.run.cameraMetres(frame), frame));
+  writer.finish();
+}
+
 void writeOpeningMovie(const OutputFolder& out, const RecordedLine& line) {
   const auto path = out.pathOf("move\\opening.avi");
   std::filesystem::create_directories(path.parent_path());
