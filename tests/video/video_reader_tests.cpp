@@ -450,6 +450,32 @@ TEST_P(CameraFile, StandingTheFramesBehindComeToHandToo) {
 INSTANTIATE_TEST_SUITE_P(Containers, CameraFile,
                          testing::Values("h264_long.mp4", "h264_long.mkv", "hevc_long.mp4"));
 
+// Frame threads chosen by the processors are cut down to keep the decoder's pictures
+// within their bound (each thread holding about two); the frames read are the same.
+TEST(VideoReader, TheDecodersPicturesStayWithinTheirBound) {
+  const std::size_t picture = 1280 * 736 * 3 / 2;  // rows padded as the decoder does
+  const auto peakOf = [](std::size_t decoderBytes) {
+    VideoReaderMemory memory;
+    {
+      auto reader = makeFfmpegVideoReader({.decoderBytes = decoderBytes, .memory = &memory});
+      EXPECT_TRUE(reader->open(cameraVideo("h264_720p.mp4")));
+      EXPECT_EQ(reader->frameCount(), 30);
+      expectEveryFrame(*reader, 30);
+    }
+    EXPECT_EQ(memory.decoder.now, 0u);  // all given back
+    return memory.decoder.peak.load();
+  };
+  const std::size_t bound = 10 * picture;
+  const std::size_t bounded = peakOf(bound);
+  EXPECT_GT(bounded, 0u);
+  EXPECT_LE(bounded, bound);
+  // The default bound leaves the threads as FFmpeg would choose them, on a machine of
+  // more than a few processors holding more.
+  if (std::thread::hardware_concurrency() >= 6) {
+    EXPECT_GT(peakOf(FfmpegVideoReaderOptions{}.decoderBytes), bound);
+  }
+}
+
 // A variable frame rate: the frames are numbered as they come, whatever time each is
 // shown for.
 TEST(VideoReader, AVariableFrameRateFileReadsItsFramesInOrder) {

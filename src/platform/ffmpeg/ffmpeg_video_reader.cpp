@@ -63,6 +63,12 @@ constexpr int kKeptAlign = 64;
 // that its own decoding yields to the drawing thread, not so much that other programs
 // starve it.
 constexpr int kDecodingNiceness = 2;
+// Frame threads chosen by the processors: at most as many as FFmpeg would choose, and
+// only as many as fit the bound of the decoder's pictures, reckoning this many pictures
+// per thread and this many besides.
+constexpr int kMostDecoderThreads = 16;
+constexpr std::size_t kPicturesPerThread = 2;
+constexpr std::size_t kDecoderPicturesBeside = 6;
 // From this many pixels a frame on, decoding and conversion use the processors.
 constexpr long long kThreadedPixels = 1280LL * 720LL;
 
@@ -560,8 +566,28 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   // frame decodes in less time than handing it to another thread takes.
   const long long pixels = static_cast<long long>(videoStream.codecpar->width) *
                            static_cast<long long>(videoStream.codecpar->height);
-  threads_ = options_.threads > 0 ? options_.threads : (pixels >= kThreadedPixels ? 0 : 1);
-  codec->thread_count = threads_;
+  const int processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  threads_ = options_.threads > 0 ? options_.threads : (pixels >= kThreadedPixels ? processors : 1);
+  int decoderThreads = threads_;
+  if (options_.threads <= 0 && decoderThreads > 1) {
+    // As FFmpeg chooses (one more than the processors, at most 16), but no more than the
+    // decoder's pictures fit in their bound: each frame thread holds about two pictures
+    // beside the few references and reordered ones (measured on H.264 with three
+    // B-frames: 36 pictures for 16 threads, at 1920 x 1080 and 3840 x 2160 alike; 10
+    // for 3 threads at 1280 x 720, each a little over its planes' size).
+    const int pictureBytes = av_image_get_buffer_size(
+        static_cast<AVPixelFormat>(videoStream.codecpar->format),
+        FFALIGN(videoStream.codecpar->width, 64), FFALIGN(videoStream.codecpar->height, 32), 64);
+    const std::size_t pictures =
+        pictureBytes > 0 ? options_.decoderBytes / static_cast<std::size_t>(pictureBytes) : 0;
+    const int fitting = static_cast<int>(std::min<std::size_t>(
+        pictures > kDecoderPicturesBeside ? (pictures - kDecoderPicturesBeside) / kPicturesPerThread
+                                          : 1,
+        kMostDecoderThreads));
+    decoderThreads = std::clamp(std::min(processors + 1, kMostDecoderThreads), 1,
+                                pictureBytes > 0 ? std::max(1, fitting) : kMostDecoderThreads);
+  }
+  codec->thread_count = decoderThreads;
   codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   if (options_.memory && (decoder->capabilities & AV_CODEC_CAP_DR1)) {
     codec->opaque = &options_.memory->decoder;
@@ -569,8 +595,6 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   }
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
     return false;
-  if (threads_ == 0)
-    threads_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   packet_.reset(av_packet_alloc());
   received_.reset(av_frame_alloc());
   if (!packet_ || !received_)

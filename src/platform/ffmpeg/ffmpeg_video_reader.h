@@ -44,8 +44,15 @@ struct FfmpegVideoReaderOptions {
   // video) at most 8 frames are kept: any of them decodes again from its own packet.
   std::size_t cacheBytes = std::size_t{256} << 20;
   // Decoder and converter threads; 0 chooses by the video: by the number of processors
-  // for a picture of 1280 x 720 and more, else one (see the .cpp for why).
+  // for a picture of 1280 x 720 and more, else one (see the .cpp for why), and no more
+  // decoder threads than keep the decoder's pictures within decoderBytes.
   int threads = 0;
+  // Upper bound of the decoder's own pictures (references, reordered pictures, one being
+  // decoded per frame thread), bytes, when the threads are chosen by the video: a
+  // 1920 x 1080 picture is 3.1 MB, so 16 frame threads hold about 110 MB; a 3840 x 2160
+  // one is 12.4 MB, 16 threads about 430 MB. Half the default would leave a 3840 x 2160
+  // video 8 threads, each of its frames then taking about 1.8 times as long.
+  std::size_t decoderBytes = std::size_t{512} << 20;
   // Decode ahead of the frame asked for, in the direction of travel. Off, the reader's
   // thread decodes only the frames peekFrame asks for.
   bool lookAhead = true;
