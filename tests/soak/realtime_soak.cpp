@@ -329,8 +329,8 @@ class RealTimeSoak {
               << " missed deadlines, longest step " << longestStepUs_ << " us; heap "
               << (end.heap - under.heap >= 0 ? "+" : "") << (end.heap - under.heap) / 1024
               << " KiB, resident " << (end.resident - under.resident >= 0 ? "+" : "")
-              << (end.resident - under.resident) / 1024 << " KiB since the first station"
-              << std::endl;
+              << (end.resident - under.resident) / 1024 << " KiB since "
+              << (afterFirstStation_ ? "the first station" : "the start") << std::endl;
     if (port_ && !portLost_) {
       std::cerr << "kestro-realtime-soak: the peer hung up and the port never said so\n";
       failed_ = true;

@@ -190,6 +190,9 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
     for (const Key& key : driver.decide(state))
       press(session, lock, key);
   }
+  // Before the first line of output: standard output's buffer is allocated by its first
+  // write, a one-off 4 KiB that is no part of the drive.
+  const std::int64_t atEnd = heapInUse();
   const DriveState& state = session.state(lock);
   if (!state.closeRequested) {
     // Where the driver was left, to see why.
@@ -204,10 +207,12 @@ int lineDrive(const std::string& demo, const std::string& vehicle, const std::st
             << state.position / 100 << " m; heap at each departure:";
   for (const std::int64_t bytes : heapAtDepartures)
     std::cout << " " << bytes;
+  if (!heapAtDepartures.empty())
+    std::cout << "; since the last " << atEnd - heapAtDepartures.back() << " bytes";
   std::cout << "\n";
   if (profile)
     printHeapSinceMark(std::cout);
-  return report((vehicle + " on " + line).c_str(), underWay.value_or(heapInUse()), heapInUse(),
+  return report((vehicle + " on " + line).c_str(), underWay.value_or(atEnd), atEnd,
                 state.closeRequested);
 }
 
@@ -305,12 +310,12 @@ int randomDrive(const std::string& demo, const std::string& vehicle, const std::
     session.keyUp(lock, key);
     ++keys;
   }
+  const std::int64_t atEnd = heapInUse();  // before the first output, as for a line drive
   std::cout << "random keys on " << vehicle << " and " << line << ", seed " << seed << ": " << keys
             << " keys, " << saves << " saves, " << restores << " restores, " << jumps
             << " jumps over " << ms / 1000 << " s of drive, clock "
             << timecalc(session.state(lock).clockTicks) << "\n";
-  return report(("random drive on " + vehicle).c_str(), underWay.value_or(heapInUse()), heapInUse(),
-                true);
+  return report(("random drive on " + vehicle).c_str(), underWay.value_or(atEnd), atEnd, true);
 }
 
 }  // namespace
