@@ -83,6 +83,13 @@ function(kestro_include_root out folder)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# The standard headers most files of src/ include, precompiled once per library: parsing
+# them took most of each file's compile time (the core library: 124 s of CPU without, 43 s
+# with). A build with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON shows a file that leaves one
+# of them out.
+set(KESTRO_PRECOMPILED_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <functional>
+  <map> <memory> <optional> <string> <string_view> <vector>)
+
 # kestro_library(name [FOLDER folder] [PRIVATE_FOLDER folder] sources...): one static
 # library of a folder of src/ (by default the folder of the calling CMakeLists.txt). Its
 # headers are reached as "folder/file.h" through the folder's include root, which the
@@ -107,6 +114,7 @@ function(kestro_library name)
     target_include_directories(${name} PRIVATE ${root})
   endforeach()
   target_link_libraries(${name} PUBLIC kestro_options)
+  target_precompile_headers(${name} PRIVATE ${KESTRO_PRECOMPILED_STD})
   set_target_properties(${name} PROPERTIES KESTRO_FOLDER ${L_FOLDER})
   set_property(GLOBAL APPEND PROPERTY KESTRO_LIBRARIES ${name})
 endfunction()
