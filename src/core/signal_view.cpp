@@ -58,11 +58,9 @@ void showSignalPictures(DriveContext& context, const SignalRow& signal, int sign
       main.pattern = s.signalImage;
     subS.pattern = signal.signalField2;
     s.signalCalloutNumber = signal.signalField3;
-    // The cab signal shows the images from 35 as their patterns, and the images the ATC
-    // keeps to (22 to 29) as the pattern of their step, so that the driver sees the
-    // speed the ATC brakes to.
-    const SignalImageFacts& facts = signalImageFacts(s.signalImage);
-    const int cabPattern = facts.cabSignalPattern >= 0 ? facts.cabSignalPattern : facts.atcStep;
+    // Only the images from 35 have a cab-signal pattern: the frames of a vehicle's cab
+    // signal picture stand for them. The images the ATC keeps to (22 to 29) show none.
+    const int cabPattern = signalImageFacts(s.signalImage).cabSignalPattern;
     s.cabSignalVisible = cabPattern >= 0;
     if (s.cabSignalVisible)
       s.cabSignalPattern = cabPattern;

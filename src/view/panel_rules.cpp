@@ -44,15 +44,6 @@ void showLamps(const DriveState& s, const VehicleParams& v, SceneSprites& sprite
   show(sprites, "img_Lamp_const", s.constantSpeed);
 }
 
-// A railcar has no line voltage: the needle of its voltmeter key is the engine's
-// tachometer, on the engine's own scale (idle 30). A vehicle counts as a railcar by its
-// engine table, which an electric train does not have.
-long double voltmeterValue(const DriveState& s, const VehicleParams& v) {
-  if (v.engineType == EngineType::kDiesel && v.engineRowCount > 0)
-    return s.engineRpm;
-  return s.lineVoltage.value();
-}
-
 void showNeedles(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   const DriveState& s = snapshot.state;
   const VehicleParams& v = *snapshot.vehicle;
@@ -61,7 +52,7 @@ void showNeedles(const SceneSnapshot& snapshot, SceneSprites& sprites) {
   turn(sprites, "img_Needle_speed", snapshot.view.panel.speedNeedleRotation);
   turn(sprites, "img_Needle_I",
        ammeterRotation(p.needleI, snapshot.view.panel.ammeterCurrent, s.reverser));
-  turn(sprites, "img_Needle_V", meterRotation(p.needleV, voltmeterValue(s, v)));
+  turn(sprites, "img_Needle_V", meterRotation(p.needleV, s.lineVoltage.value()));
   turn(sprites, "img_Needle_BC", meterRotation(p.needleBc, bc));
   turn(sprites, "img_Needle_BP", meterRotation(p.needleBp, s.bpPressure));
   turn(sprites, "img_Needle_MR",

@@ -64,7 +64,7 @@ TEST_F(Atc, TheStopStepBrakesInEmergencyAndTheReleaseLeavesIt) {
   EXPECT_TRUE(s_.safetyEmergency);
 }
 
-TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNineAndTheAtcSteps) {
+TEST_F(Atc, TheCabSignalShowsOnlyTheImagesOfTypeNine) {
   rig_.line.signals.clear();
   SignalRow& cab = rig_.addFixedSignal(9, 2, 100, 400, 0, 0);  // image 37
   cab.signalField2 = 4;
@@ -75,17 +75,12 @@ TEST_F(Atc, TheCabSignalShowsTheImagesOfTypeNineAndTheAtcSteps) {
   EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 37);
   EXPECT_EQ(s_.signalPictures[SafetyState::kSubSignalS].pattern, 4);
   EXPECT_EQ(s_.signalCalloutNumber, 21);
-  // An image the ATC keeps to shows its step, and no signal picture.
-  cab.signalType = 6;  // image 23, step 1
+  // The images the ATC keeps to show neither a cab signal nor a signal picture.
+  cab.signalType = 6;  // image 23
   tickAt(200, 0);
-  EXPECT_TRUE(s_.cabSignalVisible);
-  EXPECT_EQ(s_.cabSignalPattern, 1);
+  EXPECT_FALSE(s_.cabSignalVisible);
   EXPECT_EQ(s_.signalPictures[SafetyState::kMainSignal].pattern, 0);
-  cab.signalType = 7;  // image 27, step 5
-  tickAt(200, 0);
-  EXPECT_EQ(s_.cabSignalPattern, 5);
-  cab.signalType = 6;
-  cab.fixedAspect = 0;  // image 21 is none of the ATC's
+  cab.signalType = 7;  // image 27
   tickAt(200, 0);
   EXPECT_FALSE(s_.cabSignalVisible);
 }

@@ -385,21 +385,6 @@ TEST_F(CabPanelTest, NeedlesAndBarsShowThePressuresVoltageAndCurrent) {
   EXPECT_EQ(layer_.findSprite("img_Needle_V")->rotation, 0);
 }
 
-// A railcar, known by its engine table, has no line voltage: its voltmeter needle reads
-// the engine speed.
-TEST_F(CabPanelTest, TheRailcarsVoltmeterNeedleIsItsTachometer) {
-  DriveState& s = snapshot_.state;
-  s.lineVoltage = 1500;
-  s.engineRpm = 65;
-  vehicle_.engineType = EngineType::kDiesel;
-  vehicle_.engineRowCount = 0;  // no engine: the line voltage still
-  EXPECT_EQ(shown().find("img_Needle_V")->rotation, needleRotation(60));
-  vehicle_.engineRowCount = 4;
-  EXPECT_EQ(shown().find("img_Needle_V")->rotation, needleRotation(-83.5L));  // 65 x 0.1 - 90
-  vehicle_.engineType = EngineType::kElectric;
-  EXPECT_EQ(shown().find("img_Needle_V")->rotation, needleRotation(60));
-}
-
 TEST_F(CabPanelTest, LampsFollowTheStateAsTheLastTickLeftIt) {
   DriveState& s = snapshot_.state;
   struct Case {

@@ -398,12 +398,11 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   std::vector<Dial> dials{{95, 75, 62, 0, 120, 10, "KM/H"},
                           {245, 75, 48, 0, 600, 100, v.brakeType == 0 ? "BC BP" : "BC"},
                           {365, 75, 48, 0, 1000, 200, "MR"}};
-  // The ammeter reads both ways from zero at the top; the railcar has the engine's
-  // tachometer in its place, on the engine's own scale (idle 30).
+  // The ammeter reads both ways from zero at the top. The railcar has no traction
+  // current and no line voltage, and no needle of a panel reads the engine speed, so its
+  // panel shows the engine and the gears by lamps instead.
   if (v.traction != Traction::Diesel)
     dials.push_back({485, 75, 48, -500, 500, 250, "A"});
-  else
-    dials.push_back({485, 75, 48, 0, 100, 20, "ENGINE"});
   PanelStyle style;
   if (v.atsType == 2)  // the ATC train: its cab-signal steps around the speedometer
     style.speedMarks = {{25, 0xF0D020}, {60, 0x30D060}, {75, 0x30D060}, {100, 0xE03030}};
@@ -453,8 +452,6 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
     d.key("[Needle_BP]", dir + "needle_r.bmp", 245 - 44, top + 75 - 44, 0, 0, -135, 0.45);
   if (v.traction != Traction::Diesel)
     d.key("[Needle_I]", dir + "needle_s.bmp", 485 - 44, top + 75 - 44, 0, 0, 0, 0.27, 0);
-  else  // on a railcar the voltmeter's needle reads the engine speed
-    d.key("[Needle_V]", dir + "needle_r.bmp", 485 - 44, top + 75 - 44, 0, 0, -135, 2.7);
   d.key("[Needle_MR_L]", dir + "bar.bmp", 420, top + 138, 0.1);
 
   if (v.atsType == 2) {
