@@ -55,7 +55,7 @@ struct GoldenDrive {
 
 // Each train on a line of its own kind of service, long enough to pass stations.
 const GoldenDrive kGoldenDrives[] = {
-    {"train_KZ500.dat", "line_down_local.dat", 420, 0xa43127a7c8eb219ull},
+    {"train_KZ500.dat", "line_down_local.dat", 420, 0xbe00db6e44e64095ull},
     {"train_KZ700_3Cars.dat", "line_down_rapid.dat", 420, 0x7b5ad54f1db47fa3ull},
     {"train_KZ700_2Cars.dat", "line_up_local_A.dat", 420, 0x50ae98bbad99bdeeull},
     {"train_KZ103.dat", "line_up_rapid.dat", 420, 0xec32b22c2c758c23ull},

@@ -31,13 +31,14 @@ void writeTexts(const OutputFolder& out) {
   d.key("[Gears]", "中立", "変速", "直結");
   // The numbered messages, by the rule that shows each: 0 the next-station text of a stop
   // of kind 3, 1 the one-man boarding text; 2 to 7 pieces of the notices composed as
-  // "10km/h " 3 "120m", "60km/h " 4 "320m", 5 "45km/h " 7 ")" or 6 ")"; 10 to 21 the
-  // advice line (18 is appended to another advice, hence its leading blank).
+  // "10km/h " 3 "120m" (towards a stop signal or a station stop), "60km/h " 4 "320m",
+  // 5 "45km/h " 7 ")" or 6 ")"; 10 to 21 the advice line (18 is appended to another
+  // advice, hence its leading blank).
   d.line("[InfoLabel]");
   for (const char* text : {"次は 臨時停車",
                            "乗降終了 ドアを閉めてください",
                            "ATS-P 停車駅パターン接近",
-                           "停止信号まで ",
+                           "停止目標まで ",
                            "制限まで ",
                            "(次 ",
                            "照査",

@@ -455,7 +455,8 @@ void writePanel(DataLines& d, const VehicleDesign& v, const OutputFolder& out) {
   d.key("[Needle_MR_L]", dir + "bar.bmp", 420, top + 138, 0.1);
 
   if (v.atsType == 2) {
-    // Frame k is the ATC step k, entry k of the ATC lines' "[Speed_Signal]".
+    // Frame k shows image 35 + k of a cab signal (type 9 signals), and the speeds of the
+    // list for a continuous speed check of that speed.
     const std::vector<std::string> speeds{"0", "25", "60", "75", "85", "95"};
     out.writeBmp(dir + "cabsignal.bmp", labelStrip(40, 24, speeds, 0x30FF70, 0x101010));
     d.key("[Lamp_signal]", 730, top + 70, 40, 24, dir + "cabsignal.bmp");
