@@ -28,8 +28,17 @@ void runAtc(DriveContext& context) {
     permitted = stepSpeed - kStepMargin;
   }
   if (stepShown && s.speed > permitted) {
-    if (s.atcBraking)
+    if (s.atcBraking) {
+      // The stop step entered under the service brake of the step before it still
+      // brakes in emergency: the service brake alone could carry the train past the
+      // stop step's end. After a reset at a stand the service brake is off, and the
+      // step does not brake again.
+      if (step == 0 && s.safetyServiceBrake && !s.safetyEmergency) {
+        s.safetyEmergency = true;
+        brakeDemandChanged(context);
+      }
       return;
+    }
     if (step == 0)
       s.safetyEmergency = true;
     else

@@ -64,6 +64,27 @@ TEST_F(Atc, TheStopStepBrakesInEmergencyAndTheReleaseLeavesIt) {
   EXPECT_TRUE(s_.safetyEmergency);
 }
 
+// Braking for the 25 km/h step when the stop step begins: the emergency brake applies
+// all the same, once; after the reset at a stand the stop step leaves the train alone.
+TEST_F(Atc, TheStopStepEnteredUnderTheServiceBrakeBrakesInEmergency) {
+  tickAt(450, 40);
+  ASSERT_TRUE(s_.safetyServiceBrake);
+  ASSERT_FALSE(s_.safetyEmergency);
+  rig_.clearPending();
+  tickAt(720, 30);
+  EXPECT_EQ(s_.signalImage, 22);
+  EXPECT_TRUE(s_.safetyEmergency);
+  EXPECT_TRUE(rig_.allPending());
+  rig_.clearPending();
+  tickAt(730, 12);
+  EXPECT_FALSE(s_.brakeDelayPending);  // no second demand
+  s_.safetyEmergency = false;          // the reset, standing
+  s_.safetyServiceBrake = false;
+  tickAt(730, 0);
+  EXPECT_FALSE(s_.safetyEmergency);
+  EXPECT_FALSE(s_.safetyServiceBrake);
+}
+
 TEST_F(Atc, TheCabSignalShowsOnlyTheImagesOfTypeNine) {
   rig_.line.signals.clear();
   SignalRow& cab = rig_.addFixedSignal(9, 2, 100, 400, 0, 0);  // image 37

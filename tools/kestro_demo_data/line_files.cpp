@@ -199,8 +199,8 @@ std::vector<SignalPlan> signalPlans(const LineLayout& layout, Service service) {
   sixty.from = endSteps;
   SignalPlan slow = fixed(kAtcSignalType, terminus + kEndZeroStep, kAtcStep25);
   slow.from = sixty.to;
-  // The ATC brakes in emergency on entering the 0 step only when it is not braking
-  // already: the short unsupervised stretch before it releases a brake of the 25 step.
+  // A short unsupervised stretch before the 0 step: the ATC releases the brake of the
+  // 25 step there and meets the 0 step afresh.
   SignalPlan gap = fixed(kAtcSignalType, terminus + kEndZeroStep + kAtcRelease, 0);
   gap.from = slow.to;
   SignalPlan zero = fixed(kAtcSignalType, terminus + kEndSignalView, kAtcStep0);
