@@ -135,6 +135,9 @@ void BM_Plain(benchmark::State& state, const std::string& name, bool convert) {
 }
 
 // --- Camera-like recordings, delivered at 800 x 450 as the driving window shows them ---
+// The reading and drive benchmarks report the reader's own memory at its peaks (frames
+// kept, the decoder's pictures, pictures converted ahead) beside the process's peak
+// resident memory, which also holds what the C library keeps of memory freed before.
 
 struct Camera {
   std::string file;

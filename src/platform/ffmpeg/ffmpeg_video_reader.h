@@ -42,6 +42,9 @@ struct FfmpegVideoReaderOptions {
   // a key-frame interval of 250 frames with room to decode the next), other video as
   // 32-bit pixels. Of a codec whose every frame is a picture of its own (MJPEG, raw
   // video) at most 8 frames are kept: any of them decodes again from its own packet.
+  // Beside the frames kept, a few more at that size are in use at times: the one being
+  // converted before the farthest goes, the one on screen and those converted ahead after
+  // the cache dropped them (measured: 256 MiB bound, 257.1 MiB at most).
   std::size_t cacheBytes = std::size_t{256} << 20;
   // Decoder and converter threads; 0 chooses by the video: by the number of processors
   // for a picture of 1280 x 720 and more, else one (see the .cpp for why), and no more
