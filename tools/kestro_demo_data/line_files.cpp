@@ -511,7 +511,10 @@ void writeLinePictures(const OutputFolder& out) {
   sub.text(10, 40, "KESTRO DEMO", 1, 0xC0C0C0);
   out.writeBmp("pic\\sub.bmp", sub);
 
-  out.writeBmp("pic\\teimoku.bmp", boardStrip(48, {"", "STOP"}, 0x101010, 0xFF9020));
+  // The stop-position board of station i is pattern i + 1.
+  std::vector<std::string> stopBoards{""};
+  stopBoards.resize(lineLayout(Direction::Down).stations.size() + 1, "STOP");
+  out.writeBmp("pic\\teimoku.bmp", boardStrip(48, stopBoards, 0x101010, 0xFF9020));
   for (const auto& [name, colour] : std::vector<std::pair<std::string, std::uint32_t>>{
            {"line_s", 0xF0E040}, {"line_m", 0xF04040}, {"line_e", 0xF0E040}}) {
     Raster line(kViewWidth, 4, colour);
