@@ -24,6 +24,10 @@ void windowKeys(ViewState& view, const Key& key) {
 void DriveSession::setInputRecorder(const DriveLock& lock, InputRecorder* recorder) {
   expectHeld(lock);
   recorder_ = recorder;
+  for (const DriveSwitch which : {DriveSwitch::kCalloutsOff, DriveSwitch::kAtsBeginnerMode}) {
+    if (recorder_ && switchOn(lock, which))
+      recorder_->noteSwitch(fastStepsRun_ + ticksRun_, driveTimeMs_, which, true);
+  }
 }
 
 void DriveSession::keyDown(const DriveLock& lock, const Key& key) {

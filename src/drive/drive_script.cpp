@@ -37,6 +37,30 @@ ScriptEvent readEvent(const std::vector<std::string>& fields, int lineNumber) {
   }
   if (!wholeMs(time, event.ms))
     throw DriveScriptError(lineNumber, "no time in milliseconds before \"" + fields[0] + "\"");
+  if (fields.size() == 2 && fields[1] == "pause") {
+    event.input = ScriptEvent::Input::kPause;
+    return event;
+  }
+  if (fields.size() >= 2 && fields[1] == "set") {
+    const std::optional<DriveSwitch> which =
+        fields.size() == 4 ? driveSwitchFromName(fields[2]) : std::nullopt;
+    if (!which || (fields[3] != "0" && fields[3] != "1"))
+      throw DriveScriptError(lineNumber,
+                             "\"set\" wants a switch (calloutsOff or "
+                             "atsBeginnerMode) and 0 or 1");
+    event.input = ScriptEvent::Input::kSwitch;
+    event.driveSwitch = *which;
+    event.value = fields[3] == "1" ? 1 : 0;
+    return event;
+  }
+  if (fields.size() >= 2 && fields[1] == "jump") {
+    std::int64_t station = 0;
+    if (fields.size() != 3 || !wholeMs(fields[2], station) || station > 9999)
+      throw DriveScriptError(lineNumber, "\"jump\" wants the number of a station");
+    event.input = ScriptEvent::Input::kJump;
+    event.value = static_cast<int>(station);
+    return event;
+  }
   if (fields.size() == 3 && fields[1] == "wheel" && (fields[2] == "down" || fields[2] == "up")) {
     event.input =
         fields[2] == "down" ? ScriptEvent::Input::kWheelDown : ScriptEvent::Input::kWheelUp;
@@ -118,6 +142,16 @@ void ScriptPlayer::runUntil(const DriveLock& lock, std::int64_t wallMs) {
         break;
       case ScriptEvent::Input::kWheelUp:
         session_.wheelUp(lock);
+        break;
+      case ScriptEvent::Input::kSwitch:
+        session_.setSwitch(lock, event.driveSwitch, event.value == 1);
+        break;
+      case ScriptEvent::Input::kPause:
+        session_.start1Click(lock);
+        break;
+      case ScriptEvent::Input::kJump:
+        // A station the menu does not offer changes nothing, as in the program.
+        session_.StationClick(lock, event.value);
         break;
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/key.h"
+#include "drive/drive_switch.h"
 
 namespace kestro {
 
@@ -20,13 +21,16 @@ class DriveLock;
 class VirtualClock;
 
 // One input of a scripted drive: a key pressed or released, a character typed (as the
-// easy cab and the controllers post them) or a wheel step, at a drive time.
+// easy cab and the controllers post them), a wheel step, a window switch set, the pause
+// (pausing a running drive, resuming a paused one) or a station jump, at a drive time.
 struct ScriptEvent {
-  enum class Input { kKey, kType, kWheelDown, kWheelUp };
+  enum class Input { kKey, kType, kWheelDown, kWheelUp, kSwitch, kPause, kJump };
   std::int64_t ms = 0;  // drive time; the event takes effect before the first step at or after it
   Key key;
   bool release = false;
   Input input = Input::kKey;
+  DriveSwitch driveSwitch = DriveSwitch::kCalloutsOff;
+  int value = 0;  // the switch's 0 or 1; the station's index in the line for a jump
   // A recorded input: the steps (fast steps and ticks) that had run before it. It then
   // takes effect right after that many steps, which places it exactly where it came,
   // also between a fast step and a tick due at the same time.
@@ -49,8 +53,10 @@ class DriveScriptError : public std::runtime_error {
 // Reads a key script: one event a line, "MS KEY" for a press and "MS release KEY" for a
 // release, MS whole milliseconds of drive time, never earlier than the line before; KEY
 // as keyFromName reads it ("z", "space", "Enter", "Shift+F2"). "MS type C" types the
-// character C, "MS wheel down" and "MS wheel up" turn the mouse wheel. A recorded
-// drive writes MS as "MS/N", N the steps run before the input. Blank lines and lines
+// character C, "MS wheel down" and "MS wheel up" turn the mouse wheel, "MS set SWITCH 0|1"
+// sets a window switch (driveSwitchName), "MS pause" pauses or resumes the drive and
+// "MS jump N" puts the train at station N (0 the first) as the "Move" menu does. A
+// recorded drive writes MS as "MS/N", N the steps run before the input. Blank lines and lines
 // whose first non-blank character is "#" are skipped. Throws DriveScriptError for a
 // line without a time, with an unknown key or with a time before the previous one.
 std::vector<ScriptEvent> readDriveScript(std::istream& in);

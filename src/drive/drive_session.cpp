@@ -81,6 +81,7 @@ void DriveSession::start1Click(const DriveLock& lock) {
   expectHeld(lock);
   if (closed_)
     return;
+  notePause();
   SoundChannels* sound = context_.sound;
   if (!paused_) {
     for (int channel = 0; sound && channel < SoundChannels::kChannelCount; ++channel) {

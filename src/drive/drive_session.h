@@ -12,6 +12,7 @@
 #include "core/drive_context.h"
 #include "core/drive_state.h"
 #include "drive/drive_setup_inputs.h"
+#include "drive/drive_switch.h"
 #include "platform/joystick.h"
 #include "platform/sound_channels.h"
 #include "view/view_state.h"
@@ -140,8 +141,15 @@ class DriveSession {
   void wheelDown(const DriveLock& lock);  // toward the driver: power
   void wheelUp(const DriveLock& lock);    // away from the driver: brake
   // While set, every input above is noted in the recorder before it is handled, stamped
-  // with the steps run so far; null stops the recording. The recorder must outlive it.
+  // with the steps run so far, and so are the switches below, the pause and the station
+  // jump; null stops the recording. The recorder must outlive it. Attached, it notes the
+  // switches that stand otherwise than a drive starts without settings.
   void setInputRecorder(const DriveLock& lock, InputRecorder* recorder);
+
+  // The window's switches that change the simulation; setting one as it stands changes
+  // nothing and notes nothing.
+  bool switchOn(const DriveLock& lock, DriveSwitch which) const;
+  void setSwitch(const DriveLock& lock, DriveSwitch which, bool on);
 
   // The external controllers. The game controller the tick polls (none: no device is
   // ever attached); it must outlive the drive or be replaced before it goes.
@@ -171,6 +179,9 @@ class DriveSession {
   // handles posted keys: after the tick, in order.
   void pollGameController();
   void handlePostedKeys();
+  // Notes a pause or resumption, or a station jump, in the recorder if one is set.
+  void notePause();
+  void noteJump(int station);
 
   DriveState state_;
   ViewState view_;

@@ -15,6 +15,21 @@ void InputRecorder::note(std::int64_t stepsRun, std::int64_t ms, ScriptEvent::In
   events_.push_back(event);
 }
 
+void InputRecorder::noteSwitch(std::int64_t stepsRun, std::int64_t ms, DriveSwitch which, bool on) {
+  note(stepsRun, ms, ScriptEvent::Input::kSwitch, {}, false);
+  events_.back().driveSwitch = which;
+  events_.back().value = on ? 1 : 0;
+}
+
+void InputRecorder::notePause(std::int64_t stepsRun, std::int64_t ms) {
+  note(stepsRun, ms, ScriptEvent::Input::kPause, {}, false);
+}
+
+void InputRecorder::noteJump(std::int64_t stepsRun, std::int64_t ms, int station) {
+  note(stepsRun, ms, ScriptEvent::Input::kJump, {}, false);
+  events_.back().value = station;
+}
+
 std::string InputRecorder::script(const DriveFiles& files) const {
   std::ostringstream out;
   const std::string vehicle = files.vehicleDir + files.vehicleFileName;
@@ -38,6 +53,15 @@ std::string InputRecorder::script(const DriveFiles& files) const {
         break;
       case ScriptEvent::Input::kWheelUp:
         out << "wheel up";
+        break;
+      case ScriptEvent::Input::kSwitch:
+        out << "set " << driveSwitchName(e.driveSwitch) << ' ' << e.value;
+        break;
+      case ScriptEvent::Input::kPause:
+        out << "pause";
+        break;
+      case ScriptEvent::Input::kJump:
+        out << "jump " << e.value;
         break;
     }
     out << '\n';

@@ -18,6 +18,10 @@ class InputRecorder {
   // An input as the session takes it, after stepsRun steps, at drive time ms.
   void note(std::int64_t stepsRun, std::int64_t ms, ScriptEvent::Input input, const Key& key,
             bool release);
+  // A window switch set, a pause or resumption, a jump to a station of the "Move" menu.
+  void noteSwitch(std::int64_t stepsRun, std::int64_t ms, DriveSwitch which, bool on);
+  void notePause(std::int64_t stepsRun, std::int64_t ms);
+  void noteJump(std::int64_t stepsRun, std::int64_t ms, int station);
 
   const std::vector<ScriptEvent>& events() const { return events_; }
 

@@ -271,6 +271,7 @@ bool DriveSession::StationClick(const DriveLock& lock, int station) {
   if (std::find(line.jumpStations.begin(), line.jumpStations.end(), station) ==
       line.jumpStations.end())
     return false;
+  noteJump(station);
   const StationData& target = line.stations[static_cast<std::size_t>(station)];
   DriveState& s = state_;
 

@@ -193,9 +193,8 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
   {
     DriveSession& session = w.drive_->session();
     const DriveLock lock = session.lock();
-    DriveState& state = session.state(lock);
     ViewState& view = session.view(lock);
-    state.calloutsOff = w.settings_.kanko == 1;
+    session.setSwitch(lock, DriveSwitch::kCalloutsOff, w.settings_.kanko == 1);
     view.adviceLineOff = w.settings_.information == 1;
     view.textMode = w.settings_.moji == 1;
   }
@@ -327,15 +326,12 @@ void DrivingWindow::buildMenus() {
   addItem(show1, "OFF1", QStringLiteral("喚呼なし(&K)"), true, [this] {
     settings_.kanko = menuItem("OFF1")->isChecked() ? 1 : 0;
     const DriveLock lock = session().lock();
-    session().state(lock).calloutsOff = settings_.kanko == 1;
+    session().setSwitch(lock, DriveSwitch::kCalloutsOff, settings_.kanko == 1);
   });
   addItem(show1, "OFF2", QStringLiteral("入門モード(&B)"), true, [this] {
     settings_.ats = menuItem("OFF2")->isChecked() ? 1 : 0;
     const DriveLock lock = session().lock();
-    DriveState& state = session().state(lock);
-    state.atsBeginnerMode = settings_.ats == 1;
-    state.atsActive = settings_.ats == 0;
-    state.atsNormalLamp = state.atsActive;  // the lamp shows exactly while ATS is in service
+    session().setSwitch(lock, DriveSwitch::kAtsBeginnerMode, settings_.ats == 1);
   });
   addItem(show1, "P1", QStringLiteral("停止位置ラインを表示しない(&S)"), true, [this] {
     const DriveLock lock = session().lock();

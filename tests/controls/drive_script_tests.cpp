@@ -35,6 +35,24 @@ TEST(DriveScript, PressesReleasesCommentsAndBlankLines) {
   EXPECT_EQ(events[3].line, 8);
 }
 
+// The driver's actions beside the keys, as a recorded drive writes them.
+TEST(DriveScript, SwitchesPausesAndStationJumps) {
+  const std::vector<ScriptEvent> events = read(
+      "0/0 set atsBeginnerMode 1\n500/16 pause\n500/16 pause\n700/22 set calloutsOff 0\n"
+      "900 jump 2\n");
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].input, ScriptEvent::Input::kSwitch);
+  EXPECT_EQ(events[0].driveSwitch, DriveSwitch::kAtsBeginnerMode);
+  EXPECT_EQ(events[0].value, 1);
+  EXPECT_EQ(events[1].input, ScriptEvent::Input::kPause);
+  EXPECT_EQ(events[2].stepsBefore, 16);
+  EXPECT_EQ(events[3].driveSwitch, DriveSwitch::kCalloutsOff);
+  EXPECT_EQ(events[3].value, 0);
+  EXPECT_EQ(events[4].input, ScriptEvent::Input::kJump);
+  EXPECT_EQ(events[4].value, 2);
+  EXPECT_FALSE(events[4].stepsBefore);
+}
+
 TEST(DriveScript, FaultsNameTheirLine) {
   for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
            {"10 z\n-5 z\n", 2},
@@ -42,6 +60,12 @@ TEST(DriveScript, FaultsNameTheirLine) {
            {"10 z y\n", 1},
            {"10\n", 1},
            {"20 z\n10 z\n", 2},
+           {"10 set calloutsOff\n", 1},
+           {"10 set tunnel 1\n", 1},
+           {"10 z\n10 set atsBeginnerMode 2\n", 2},
+           {"10 jump\n", 1},
+           {"10 jump next\n", 1},
+           {"10 pause now\n", 1},
        }) {
     try {
       read(text);

@@ -77,9 +77,18 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
   clock.runSteps(lock, 400);
   session.wheelUp(lock);
   session.wheelUp(lock);
+  // The window's switches, a pause and a station jump are the driver's too.
+  clock.runSteps(lock, 431);
+  session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);
+  session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);  // as it stands: nothing
+  session.start1Click(lock);
+  session.start1Click(lock);
+  clock.runSteps(lock, 470);
+  session.setSwitch(lock, DriveSwitch::kCalloutsOff, true);
+  ASSERT_TRUE(session.StationClick(lock, 1));
   clock.runUntil(lock, 15000);
   session.setInputRecorder(lock, nullptr);
-  ASSERT_EQ(recorder.events().size(), 17u);
+  ASSERT_EQ(recorder.events().size(), 22u);
 
   const fs::path script = dir.write("recorded.txt", recorder.script(files));
   std::istringstream lines(recorder.script(files));
@@ -91,6 +100,10 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
   const std::string text = recorder.script(files);
   EXPECT_NE(text.find("\n3300/132 8\n3300/132 release 8\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n6600/265 wheel down\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("/431 set atsBeginnerMode 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("/431 pause\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("/470 set calloutsOff 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("/470 jump 1\n"), std::string::npos) << text;
 
   const fs::path replayed = dir.path() / "replayed.csv";
   const test::ToolRun run = test::runToolDrive({"--base", files.baseDir.string(), "--vehicle",
@@ -113,6 +126,12 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
       event += (e.release ? "release " : "") + keyName(e.key);
     else if (e.input == ScriptEvent::Input::kType)
       event += "type " + keyName(e.key);
+    else if (e.input == ScriptEvent::Input::kSwitch)
+      event += "set " + std::string(driveSwitchName(e.driveSwitch)) + " " + std::to_string(e.value);
+    else if (e.input == ScriptEvent::Input::kPause)
+      event += "pause";
+    else if (e.input == ScriptEvent::Input::kJump)
+      event += "jump " + std::to_string(e.value);
     else
       event += e.input == ScriptEvent::Input::kWheelDown ? "wheel down" : "wheel up";
     byTime += event + "\n";

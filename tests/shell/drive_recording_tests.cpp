@@ -76,6 +76,11 @@ TEST(DriveRecordingWindow, ARecordedDriveReplaysToTheWindowsTraceAndReport) {
   QWheelEvent towardDriver(QPointF(400, 300), QPointF(400, 300), QPoint(), QPoint(0, -120),
                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(window.get(), &towardDriver);
+  // The menu's switches that change the simulation, and a pause: the replay has them too.
+  window->menuItem("OFF2")->trigger();
+  window->menuItem("OFF1")->trigger();
+  window->menuItem("start1")->trigger();
+  window->menuItem("start1")->trigger();
   record->trigger();
   EXPECT_FALSE(record->isChecked());
 
@@ -85,7 +90,10 @@ TEST(DriveRecordingWindow, ARecordedDriveReplaysToTheWindowsTraceAndReport) {
   const std::string text = readText(script);
   EXPECT_NE(text.find("# line: line_down_local.dat\n"), std::string::npos) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\n[0-9]+/[0-9]+ z\n[0-9]+/[0-9]+ release z\n"
-                                                 "[0-9]+/[0-9]+ wheel down\n$")))
+                                                 "[0-9]+/[0-9]+ wheel down\n"
+                                                 "[0-9]+/[0-9]+ set atsBeginnerMode 1\n"
+                                                 "[0-9]+/[0-9]+ set calloutsOff 1\n"
+                                                 "([0-9]+/[0-9]+) pause\n\\1 pause\n$")))
       << text;
 
   ASSERT_TRUE(QTest::qWaitFor(
