@@ -23,6 +23,7 @@
 #include "render/scene_fonts.h"
 #include "render/scene_painter.h"
 #include "render/video_frame_source.h"
+#include "shell/controller_devices.h"
 #include "shell/dialogs.h"
 #include "shell/drive_recording.h"
 #include "shell/drive_report_window.h"
@@ -170,6 +171,7 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
     if (progress)
       progress(phaseLine(phase));
   };
+  w.devices_ = std::make_unique<ControllerDevices>(&w, environment.serialSettings);
   try {
     w.drive_ = startDrive(std::move(options));
   } catch (const LoadError& error) {
@@ -177,6 +179,7 @@ std::unique_ptr<DrivingWindow> DrivingWindow::open(
     return nullptr;
   }
 
+  w.devices_->attach(w.drive_->session());
   w.frames_ = std::make_unique<WindowVideoFrames>(w.drive_->loaded().video.get());
   w.painter_ = std::make_unique<ScenePainter>(w.frames_.get());
   w.view_ = new DriveView(&w, *w.painter_);
@@ -366,11 +369,13 @@ void DrivingWindow::buildMenus() {
   items_["Controller1"] = controller1->menuAction();
   controllers_ = new QActionGroup(this);
   controllers_->setExclusive(true);
-  const std::array<std::pair<const char*, QString>, 4> controllerItems{{
+  const std::array<std::pair<const char*, QString>, 5> controllerItems{{
       {"COM11", QStringLiteral("標準/TSマスコン(&N)")},
       {"COM21", QStringLiteral("Switch用電車でGO!コントローラ(&U)")},
       {"COM31", QStringLiteral("PS用電車でGO! コントローラ(&M)")},
       {"COM41", QStringLiteral("三鶯重工 OHC-PC01(&S)")},
+      // Beyond the controller models: any pad of SDL's game-controller database.
+      {"COM51", QStringLiteral("ゲームパッド(&G)")},
   }};
   for (std::size_t k = 0; k < controllerItems.size(); ++k) {
     QAction* item = addItem(controller1, controllerItems[k].first, controllerItems[k].second, true,
@@ -380,9 +385,10 @@ void DrivingWindow::buildMenus() {
   addItem(controller1, "debug1", QStringLiteral("デバッグオプション(&D)"), true,
           [this] { updateCaption(); });
   controller1->addSeparator();
-  // The serial master controller's dialog and port; the items stay as designed.
-  addItem(controller1, "Setup1", QStringLiteral("TSマスコン（設定）(&P)"), false, {});
-  addItem(controller1, "Connect1", QStringLiteral("TSマスコン（接続）(&C)"), false, {});
+  addItem(controller1, "Setup1", QStringLiteral("TSマスコン（設定）(&P)"), false,
+          [this] { devices_->Setup1Click(); });
+  addItem(controller1, "Connect1", QStringLiteral("TSマスコン（接続）(&C)"), false,
+          [this] { devices_->Connect1Click(); });
 
   QMenu* saveS1 = bar->addMenu(qtText(texts.saveS1Caption));
   items_["SaveS1"] = saveS1->menuAction();
@@ -408,12 +414,14 @@ void DrivingWindow::buildMenus() {
 }
 
 void DrivingWindow::setController(int type) {
-  static constexpr std::array<const char*, 4> kNames{"COM11", "COM21", "COM31", "COM41"};
+  static constexpr std::array<const char*, 5> kNames{"COM11", "COM21", "COM31", "COM41", "COM51"};
   if (type < 0 || type >= static_cast<int>(kNames.size()))
     return;
   settings_.controller = type;
   environment_.controllerType = type;
   menuItem(kNames[static_cast<std::size_t>(type)])->setChecked(true);
+  const DriveLock lock = session().lock();
+  session().changeControllerType(lock, type);
 }
 
 void DrivingWindow::updateCaption() {
@@ -464,6 +472,7 @@ void DrivingWindow::AppIdle() {
   DriveSession& s = session();
   SceneSnapshot snapshot;
   bool calloutError = false;
+  std::string axesText;
   {
     const DriveLock lock = s.lock();
     const std::int64_t driveMs = s.driveTimeMs(lock);
@@ -478,6 +487,7 @@ void DrivingWindow::AppIdle() {
     if (const VehicleParams* vehicle = s.data(lock).vehicle)
       noteDrawnFrame(view.panel, s.state(lock), *vehicle, s.data(lock).line);
     DriveState& state = s.state(lock);
+    axesText = state.controllerAxesText;
     calloutError = state.calloutErrorPending;
     state.calloutErrorPending = false;
     snapshot = takeSnapshot(s, lock, drive_->loaded().panelSprites.get());
@@ -490,6 +500,8 @@ void DrivingWindow::AppIdle() {
     paintedAtMs_ = driveMs;
   }
   // Nothing is built or painted under the lock.
+  if (menuItem("debug1")->isChecked() && !axesText.empty() && windowTitle() != qtText(axesText))
+    setWindowTitle(qtText(axesText));
   if (std::optional<SceneText> advice = adviceLineText(snapshot, snapshot.view.panelSurfaceTop))
     snapshot.view.adviceLineWidth = static_cast<int>(roundEven(sceneTextWidth(*advice)));
   QElapsedTimer paintTimer;
@@ -583,6 +595,7 @@ void DrivingWindow::FormCloseQuery() {
   idle_.stop();
   if (driver_)
     driver_->stop();
+  devices_->release();
   if (recording_)
     recording_->finish();
   {

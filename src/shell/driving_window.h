@@ -20,6 +20,7 @@ class QMenu;
 
 namespace kestro {
 
+class ControllerDevices;
 class Drive;
 class DriveSession;
 class DriveView;
@@ -67,6 +68,7 @@ class DrivingWindow : public QMainWindow {
 
   DriveSession& session();
   const UserSettings& settings() const { return settings_; }
+  ControllerDevices& devices() { return *devices_; }
   // A menu item by its name in the window design ("start1", "OFF2", "COM31", ...), or null.
   QAction* menuItem(const std::string& name) const;
   DriveTimings timings() const;
@@ -128,6 +130,8 @@ class DrivingWindow : public QMainWindow {
   UserSettings settings_;
   // The tick (drive time / 100 ms) of the last "視覚効果OFF" toggle, 0 before any.
   std::int64_t tunnelToggleTick_ = 0;
+  // Made before the drive and released in the close sequence: they outlive it.
+  std::unique_ptr<ControllerDevices> devices_;
   std::unique_ptr<Drive> drive_;
   std::unique_ptr<RealTimeDriver> driver_;
   std::unique_ptr<WindowVideoFrames> frames_;

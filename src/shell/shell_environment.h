@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/serial_port.h"
 #include "shell/drive_link.h"
 #include "shell/user_settings.h"
 
@@ -23,6 +24,8 @@ struct ShellEnvironment {
   // Hands the value display what it reaches of a drive beyond the link: set by the driving
   // window once its drive runs, and emptied before the drive is detached. Unset: nothing.
   std::function<void(const ValueDisplayDrive&)> connectValueDisplay;
+  // The serial master controller's port and speed, as last chosen in a drive.
+  SerialSettings serialSettings;
 };
 
 }  // namespace kestro

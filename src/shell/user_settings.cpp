@@ -48,7 +48,7 @@ UserSettings readUserSettings(const SettingsLocation& location, int controllerIn
   read.tunnel = flag("Tunnel", defaults.tunnel);
   read.moji = flag("Moji", defaults.moji);
   read.controller =
-      readNumber(*settings, QStringLiteral("Controller"), 0, 3).value_or(controllerInUse);
+      readNumber(*settings, QStringLiteral("Controller"), 0, 4).value_or(controllerInUse);
   return read;
 }
 

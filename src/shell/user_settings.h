@@ -15,7 +15,7 @@ struct UserSettings {
   int ats = 0;          // "ATS" 1: beginner mode, ATS out of service
   int tunnel = 0;       // "Tunnel": the hidden visual-effects item; nothing depends on it
   int moji = 0;         // "Moji" 1: the texts in labels beside the drawing area
-  int controller = 0;   // "Controller" 0..3, stored as a decimal string
+  int controller = 0;   // "Controller" 0..4, stored as a decimal string
 
   bool operator==(const UserSettings&) const = default;
 };

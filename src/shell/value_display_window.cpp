@@ -175,6 +175,7 @@ void ValueDisplayWindow::refresh() {
   std::vector<ValueReadout> rows;
   BrakeBars bars;
   bool resistanceOff = false;
+  std::string serialMessage;
   std::array<ChannelMonitor::Cell, ChannelMonitor::kChannels> cells{};
   std::int64_t missed = 0;
   long long longestUs = 0;
@@ -188,6 +189,7 @@ void ValueDisplayWindow::refresh() {
     rows = valueReadouts(state, view, drive.vehicle, drive.line);
     bars = brakeBars(state);
     resistanceOff = state.resistanceOff;
+    serialMessage = state.serialMessage;
     if (drive.sound) {
       for (int c = 0; c < ChannelMonitor::kChannels; ++c) {
         ChannelMonitor::Cell& cell = cells[static_cast<std::size_t>(c)];
@@ -224,6 +226,13 @@ void ValueDisplayWindow::refresh() {
   font.setBold(resistanceOff);
   resistance_->setFont(font);
   monitor_->setCells(cells);
+  // The serial controller's last message as it came, byte for byte, once there is one.
+  const QString caption =
+      serialMessage.empty()
+          ? QStringLiteral("Value Display")
+          : QString::fromLatin1(serialMessage.data(), static_cast<qsizetype>(serialMessage.size()));
+  if (windowTitle() != caption)
+    setWindowTitle(caption);
   // Shown once the figures are in, so that it opens as wide as they need.
   if (!isVisible()) {
     layout()->activate();
