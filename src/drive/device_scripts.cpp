@@ -36,60 +36,19 @@ int ranged(const std::string& field, int low, int high, const char* what, int li
 }
 
 PadEvent padEvent(const std::vector<std::string>& f, std::int64_t previous, int line) {
-  PadEvent event;
-  event.line = line;
+  PadEvent event = readPadChange(f, 1, line);
   event.ms = timeOf(f[0], previous, line);
-  const std::string verb = f.size() > 1 ? f[1] : "";
-  const auto expect = [&](std::size_t count) {
-    if (f.size() != count)
-      throw DriveScriptError(line,
-                             "\"" + verb + "\" takes " + std::to_string(count - 2) + " value(s)");
-  };
-  if (verb == "axis") {
-    expect(4);
-    event.kind = PadEvent::Kind::Axis;
-    event.index = ranged(f[2], 0, 5, "an axis", line);
-    event.value = ranged(f[3], -32768, 32767, "an axis value", line);
-  } else if (verb == "hat") {
-    expect(3);
-    event.kind = PadEvent::Kind::Hat;
-    event.value = ranged(f[2], 0, 15, "hat bits", line);
-  } else if (verb == "button") {
-    expect(4);
-    event.kind = PadEvent::Kind::Button;
-    event.index = ranged(f[2], 0, 15, "a button", line);
-    if (f[3] != "down" && f[3] != "up")
-      throw DriveScriptError(line, "a button goes down or up, not \"" + f[3] + "\"");
-    event.value = f[3] == "down" ? 1 : 0;
-  } else if (verb == "unplug" || verb == "plug") {
-    expect(2);
-    event.kind = verb == "plug" ? PadEvent::Kind::Plug : PadEvent::Kind::Unplug;
-  } else {
-    throw DriveScriptError(
-        line, "no controller change \"" + verb + "\": axis, hat, button, unplug or plug");
-  }
   return event;
 }
 
-std::string unescaped(const std::string& text, int line) {
-  std::string bytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      bytes.push_back(text[i]);
-      continue;
-    }
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (next == 'r')
-      bytes.push_back('\r');
-    else if (next == 'n')
-      bytes.push_back('\n');
-    else if (next == '\\')
-      bytes.push_back('\\');
-    else
-      throw DriveScriptError(line, "an escape is \\r, \\n or \\\\");
-    ++i;
-  }
-  return bytes;
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
 }
 
 bool skipped(const std::string& line) {
@@ -98,6 +57,91 @@ bool skipped(const std::string& line) {
 }
 
 }  // namespace
+
+PadEvent readPadChange(const std::vector<std::string>& words, std::size_t first, int line) {
+  PadEvent event;
+  event.line = line;
+  const std::size_t count = words.size() > first ? words.size() - first : 0;
+  const auto word = [&](std::size_t k) -> const std::string& { return words[first + k]; };
+  const std::string verb = count > 0 ? word(0) : "";
+  const auto expect = [&](std::size_t values) {
+    if (count != values + 1)
+      throw DriveScriptError(line,
+                             "\"" + verb + "\" takes " + std::to_string(values) + " value(s)");
+  };
+  if (verb == "axis") {
+    expect(2);
+    event.kind = PadEvent::Kind::Axis;
+    event.index = ranged(word(1), 0, 5, "an axis", line);
+    event.value = ranged(word(2), -32768, 32767, "an axis value", line);
+  } else if (verb == "hat") {
+    expect(1);
+    event.kind = PadEvent::Kind::Hat;
+    event.value = ranged(word(1), 0, 15, "hat bits", line);
+  } else if (verb == "button") {
+    expect(2);
+    event.kind = PadEvent::Kind::Button;
+    event.index = ranged(word(1), 0, 15, "a button", line);
+    if (word(2) != "down" && word(2) != "up")
+      throw DriveScriptError(line, "a button goes down or up, not \"" + word(2) + "\"");
+    event.value = word(2) == "down" ? 1 : 0;
+  } else if (verb == "unplug" || verb == "plug") {
+    expect(0);
+    event.kind = verb == "plug" ? PadEvent::Kind::Plug : PadEvent::Kind::Unplug;
+  } else {
+    throw DriveScriptError(
+        line, "no controller change \"" + verb + "\": axis, hat, button, unplug or plug");
+  }
+  return event;
+}
+
+std::string serialTextBytes(const std::string& text, int line) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes.push_back(text[i]);
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (next == 'r') {
+      bytes.push_back('\r');
+    } else if (next == 'n') {
+      bytes.push_back('\n');
+    } else if (next == '\\') {
+      bytes.push_back('\\');
+    } else if (next == 'x' && i + 3 < text.size() && hexDigit(text[i + 2]) >= 0 &&
+               hexDigit(text[i + 3]) >= 0) {
+      bytes.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
+      i += 2;
+    } else {
+      throw DriveScriptError(line, "an escape is \\r, \\n, \\\\ or \\xHH");
+    }
+    ++i;
+  }
+  return bytes;
+}
+
+std::string serialText(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else if (c == '\\') {
+      text += "\\\\";
+    } else if (byte > ' ' && byte < 0x7F) {
+      text.push_back(c);
+    } else {
+      text += "\\x";
+      text.push_back(kHex[byte >> 4]);
+      text.push_back(kHex[byte & 15]);
+    }
+  }
+  return text;
+}
 
 std::vector<PadEvent> readPadScript(std::istream& in) {
   std::vector<PadEvent> events;
@@ -129,7 +173,7 @@ std::vector<SerialEvent> readSerialScript(std::istream& in) {
                       lineNumber);
     if (blank == std::string::npos || blank + 1 >= line.size())
       throw DriveScriptError(lineNumber, "no text after the time");
-    event.bytes = unescaped(line.substr(blank + 1), lineNumber);
+    event.bytes = serialTextBytes(line.substr(blank + 1), lineNumber);
     events.push_back(std::move(event));
   }
   return events;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestro {
@@ -26,6 +27,9 @@ struct PadEvent {
 
 // "MS axis N VALUE", "MS hat VALUE", "MS button N down|up", "MS unplug", "MS plug".
 std::vector<PadEvent> readPadScript(std::istream& in);
+// One change as such a line has it after its time: words[first] is "axis", "hat",
+// "button", "unplug" or "plug". The event's time is left at 0.
+PadEvent readPadChange(const std::vector<std::string>& words, std::size_t first, int line);
 
 // Text arriving from the serial port at a drive time, as the device sends it.
 struct SerialEvent {
@@ -35,7 +39,13 @@ struct SerialEvent {
 };
 
 // "MS TEXT": the text after the time and one blank, with "\r", "\n" and "\\" written as
-// escapes (a carriage return, a line feed, a backslash).
+// escapes (a carriage return, a line feed, a backslash), and "\xHH" for any byte.
 std::vector<SerialEvent> readSerialScript(std::istream& in);
+// The bytes of such a text; throws DriveScriptError naming line for a bad escape.
+std::string serialTextBytes(const std::string& text, int line);
+// The text of bytes, in one word: a carriage return and a line feed as "\r" and "\n", the
+// backslash as "\\", every other byte outside the printable ASCII (the blank too) as
+// "\xHH". serialTextBytes reads it back to the same bytes.
+std::string serialText(std::string_view bytes);
 
 }  // namespace kestro
