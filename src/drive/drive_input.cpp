@@ -28,6 +28,10 @@ void DriveSession::setInputRecorder(const DriveLock& lock, InputRecorder* record
     if (recorder_ && switchOn(lock, which))
       recorder_->noteSwitch(fastStepsRun_ + ticksRun_, driveTimeMs_, which, true);
   }
+  // A game controller in use heads the recording, so that its replay reads it as this
+  // drive does (a replay starts with the keyboard).
+  if (recorder_ && state_.controllerType != 0)
+    recorder_->noteControllerType(fastStepsRun_ + ticksRun_, driveTimeMs_, state_.controllerType);
 }
 
 void DriveSession::keyDown(const DriveLock& lock, const Key& key) {

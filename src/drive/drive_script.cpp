@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "controls/game_controllers.h"
 #include "drive/drive_session.h"
 #include "drive/virtual_clock.h"
 
@@ -59,6 +60,36 @@ ScriptEvent readEvent(const std::vector<std::string>& fields, int lineNumber) {
       throw DriveScriptError(lineNumber, "\"jump\" wants the number of a station");
     event.input = ScriptEvent::Input::kJump;
     event.value = static_cast<int>(station);
+    return event;
+  }
+  const std::string verb = fields.size() > 1 ? fields[1] : "";
+  if (verb == "serial") {
+    if (fields.size() != 3)
+      throw DriveScriptError(lineNumber, "\"serial\" takes one word of text");
+    event.input = ScriptEvent::Input::kSerial;
+    event.bytes = serialTextBytes(fields[2], lineNumber);
+    return event;
+  }
+  if (verb == "pad") {
+    event.input = ScriptEvent::Input::kPad;
+    event.pad = readPadChange(fields, 2, lineNumber);
+    event.pad.ms = event.ms;
+    return event;
+  }
+  if (verb == "controller") {
+    const char* end = fields.size() == 3 ? fields[2].data() + fields[2].size() : nullptr;
+    int type = -1;
+    if (end) {
+      const auto [stop, failure] = std::from_chars(fields[2].data(), end, type);
+      if (failure != std::errc() || stop != end)
+        type = -1;
+    }
+    if (type < 0 || type >= kControllerTypeCount) {
+      throw DriveScriptError(
+          lineNumber, "\"controller\" takes a type 0.." + std::to_string(kControllerTypeCount - 1));
+    }
+    event.input = ScriptEvent::Input::kController;
+    event.controllerType = type;
     return event;
   }
   if (fields.size() == 3 && fields[1] == "wheel" && (fields[2] == "down" || fields[2] == "up")) {
@@ -153,6 +184,14 @@ void ScriptPlayer::runUntil(const DriveLock& lock, std::int64_t wallMs) {
         // A station the menu does not offer changes nothing, as in the program.
         session_.StationClick(lock, event.value);
         break;
+      case ScriptEvent::Input::kSerial:
+        session_.RxChar(lock, event.bytes);
+        break;
+      case ScriptEvent::Input::kController:
+        session_.changeControllerType(lock, event.controllerType);
+        break;
+      case ScriptEvent::Input::kPad:
+        break;  // no device to play it on: its owner gives it an action
     }
   }
   clock_.runUntil(lock, wallMs);

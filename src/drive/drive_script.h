@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/key.h"
+#include "drive/device_scripts.h"
 #include "drive/drive_switch.h"
 
 namespace kestro {
@@ -22,9 +23,21 @@ class VirtualClock;
 
 // One input of a scripted drive: a key pressed or released, a character typed (as the
 // easy cab and the controllers post them), a wheel step, a window switch set, the pause
-// (pausing a running drive, resuming a paused one) or a station jump, at a drive time.
+// (pausing a running drive, resuming a paused one), a station jump, bytes from the serial
+// port, or a change of the game controller or of the controller type, at a drive time.
 struct ScriptEvent {
-  enum class Input { kKey, kType, kWheelDown, kWheelUp, kSwitch, kPause, kJump };
+  enum class Input {
+    kKey,
+    kType,
+    kWheelDown,
+    kWheelUp,
+    kSwitch,
+    kPause,
+    kJump,
+    kSerial,
+    kPad,
+    kController
+  };
   std::int64_t ms = 0;  // drive time; the event takes effect before the first step at or after it
   Key key;
   bool release = false;
@@ -35,7 +48,10 @@ struct ScriptEvent {
   // takes effect right after that many steps, which places it exactly where it came,
   // also between a fast step and a tick due at the same time.
   std::optional<std::int64_t> stepsBefore;
-  int line = 0;  // 1-based line of the script
+  int line = 0;            // 1-based line of the script
+  std::string bytes;       // kSerial: as they arrived from the port
+  PadEvent pad;            // kPad: played by an action of whoever owns the virtual device
+  int controllerType = 0;  // kController: as the menu chooses it
   // Set: a change of an external controller at that time, played instead of the key.
   std::function<void(const DriveLock&)> action;
 };
@@ -56,7 +72,11 @@ class DriveScriptError : public std::runtime_error {
 // character C, "MS wheel down" and "MS wheel up" turn the mouse wheel, "MS set SWITCH 0|1"
 // sets a window switch (driveSwitchName), "MS pause" pauses or resumes the drive and
 // "MS jump N" puts the train at station N (0 the first) as the "Move" menu does. A
-// recorded drive writes MS as "MS/N", N the steps run before the input. Blank lines and lines
+// recorded drive writes MS as "MS/N", N the steps run before the input. "MS serial TEXT"
+// hands the serial receive handler the bytes of TEXT, one word in the serial script's
+// escapes (serialText); "MS pad CHANGE" is a change of the game controller as a pad script
+// line has it after its time; "MS controller TYPE" chooses the controller type 0..4, as
+// the menu does. Blank lines and lines
 // whose first non-blank character is "#" are skipped. Throws DriveScriptError for a
 // line without a time, with an unknown key or with a time before the previous one.
 std::vector<ScriptEvent> readDriveScript(std::istream& in);

@@ -141,9 +141,11 @@ class DriveSession {
   void wheelDown(const DriveLock& lock);  // toward the driver: power
   void wheelUp(const DriveLock& lock);    // away from the driver: brake
   // While set, every input above is noted in the recorder before it is handled, stamped
-  // with the steps run so far, and so are the switches below, the pause and the station
-  // jump; null stops the recording. The recorder must outlive it. Attached, it notes the
-  // switches that stand otherwise than a drive starts without settings.
+  // with the steps run so far, and so are the switches below, the pause, the station
+  // jump and the external controllers' inputs (the serial bytes, the controller type, what
+  // each poll of the game controller read); null stops the recording. The recorder must
+  // outlive it. Attached, it notes the switches that stand otherwise than a drive starts
+  // without settings, and the controller type when a game controller is in use.
   void setInputRecorder(const DriveLock& lock, InputRecorder* recorder);
 
   // The window's switches that change the simulation; setting one as it stands changes

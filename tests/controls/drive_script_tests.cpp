@@ -53,6 +53,31 @@ TEST(DriveScript, SwitchesPausesAndStationJumps) {
   EXPECT_FALSE(events[4].stepsBefore);
 }
 
+TEST(DriveScript, TheExternalControllersOfARecordedDrive) {
+  const std::vector<ScriptEvent> events = read(
+      "10/1 serial TSP01\\r\\x00\\\\\n20/2 pad axis 1 -5551\n20/2 pad unplug\n"
+      "30/3 controller 4\n");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].input, ScriptEvent::Input::kSerial);
+  EXPECT_EQ(events[0].bytes, std::string("TSP01\r\0\\", 8));
+  EXPECT_EQ(events[1].input, ScriptEvent::Input::kPad);
+  EXPECT_EQ(events[1].pad.kind, PadEvent::Kind::Axis);
+  EXPECT_EQ(events[1].pad.index, 1);
+  EXPECT_EQ(events[1].pad.value, -5551);
+  EXPECT_EQ(events[1].pad.ms, 20);
+  EXPECT_EQ(events[2].pad.kind, PadEvent::Kind::Unplug);
+  EXPECT_EQ(events[3].input, ScriptEvent::Input::kController);
+  EXPECT_EQ(events[3].controllerType, 4);
+  EXPECT_EQ(events[3].stepsBefore, 3);
+  // Every byte written as one word reads back the same.
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte)
+    all.push_back(static_cast<char>(byte));
+  const std::string text = serialText(all);
+  EXPECT_EQ(text.find(' '), std::string::npos);
+  EXPECT_EQ(serialTextBytes(text, 1), all);
+}
+
 TEST(DriveScript, FaultsNameTheirLine) {
   for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
            {"10 z\n-5 z\n", 2},
@@ -66,6 +91,12 @@ TEST(DriveScript, FaultsNameTheirLine) {
            {"10 jump\n", 1},
            {"10 jump next\n", 1},
            {"10 pause now\n", 1},
+           {"10 serial TSP01\\q\n", 1},
+           {"10 serial TS P01\n", 1},
+           {"10 z\n20 pad axis 6 0\n", 2},
+           {"10 pad button 1\n", 1},
+           {"10 controller 5\n", 1},
+           {"10 controller\n", 1},
        }) {
     try {
       read(text);

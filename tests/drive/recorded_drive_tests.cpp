@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "controls/joystick_input.h"
 #include "drive/drive_start.h"
 #include "drive/drive_trace.h"
 #include "drive/input_recorder.h"
 #include "drive/virtual_clock.h"
 #include "platform/qt/qt_settings_store.h"
+#include "platform/sdl/sdl_joystick.h"
+#include "platform/sdl/virtual_joystick.h"
 #include "scratch_dir.h"
 #include "sound/silent_sound_device.h"
 #include "tool_drive.h"
@@ -146,6 +149,151 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
   const std::string earlyTrace{std::istreambuf_iterator<char>(again),
                                std::istreambuf_iterator<char>()};
   EXPECT_FALSE(earlyTrace == trace);
+}
+
+// A raw axis value that reads as value after the dead zone.
+int rawFor(int value) {
+  for (int raw = -32768; raw <= 32767; ++raw) {
+    if (deadZoneAxis(raw) == value)
+      return raw;
+  }
+  return 0;
+}
+
+// Drives recorded with the external controllers: a game controller read by the drive's
+// own polling (a virtual device standing for the real one) and bytes from the serial
+// port; each replayed by kestro-tool drive from the script alone.
+class RecordedControllerDrive : public testing::Test {
+ protected:
+  RecordedControllerDrive() {
+    test::copySettingsFixtures(dir_.path());
+    for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
+      fs::copy_file(kFixtures / "controls" / file, dir_.path() / file);
+    fs::copy_file(kFixtures / "controllers" / "mascon.dat", dir_.path() / "mascon.dat",
+                  fs::copy_options::overwrite_existing);
+    files_.baseDir = dir_.path();
+    files_.vehicleDir = dir_.path().string() + "/";
+    files_.vehicleFileName = "one_handle_train.dat";
+    files_.lineFileName = "straight_line.dat";
+  }
+
+  // Runs 12 s of a drive recorded from its start, with the joystick attached; play acts
+  // on it between steps. The script written, and the trace of every field at each tick.
+  std::pair<std::string, std::string> record(
+      const std::function<void(DriveSession&, const DriveLock&, VirtualClock&)>& play) {
+    const QtSettingsStore settings = QtSettingsStore::iniFile(kCalibration, "Lumeris");
+    DriveStartOptions options;
+    options.files = files_;
+    options.settings = &settings;
+    options.soundDevice = std::make_unique<SilentSoundDevice>(SoundChannels::kChannelCount);
+    const std::unique_ptr<Drive> drive = startDrive(std::move(options));
+    DriveSession& session = drive->session();
+    const DriveLock lock = session.lock();
+    const auto fields = selectTraceFields("");
+    std::string trace = traceHeader(*fields) + "\n";
+    VirtualClock clock(session);
+    clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
+      if (step == DriveClock::Step::Tick)
+        trace += traceRow(ms, session.state(lock), session.view(lock), *fields) + "\n";
+    });
+    InputRecorder recorder;
+    session.setInputRecorder(lock, &recorder);
+    session.setJoystick(lock, &joystick_);
+    play(session, lock, clock);
+    clock.runUntil(lock, 12000);
+    session.setInputRecorder(lock, nullptr);
+    session.setJoystick(lock, nullptr);
+    return {recorder.script(files_), trace};
+  }
+
+  std::string replay(const std::string& script) {
+    const fs::path file = dir_.write("recorded.txt", script);
+    const fs::path replayed = dir_.path() / "replayed.csv";
+    const test::ToolRun run = test::runToolDrive(
+        {"--base", files_.baseDir.string(), "--vehicle", files_.vehicleDir + files_.vehicleFileName,
+         "--line", files_.lineFileName, "--script", file.string(), "--seconds", "12", "--trace",
+         replayed.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(replayed);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  test::ScratchDir dir_{"recorded-controllers"};
+  DriveFiles files_;
+  SdlJoystick joystick_;
+};
+
+TEST_F(RecordedControllerDrive, ALeverPulledOutAndSerialBytesReplayToTheSameTrace) {
+  VirtualJoystick lever({});  // the Switch controller's shape
+  ASSERT_TRUE(lever.attached());
+  const auto [script, trace] = record([&](DriveSession& s, const DriveLock& l, VirtualClock& c) {
+    c.runSteps(l, 7);
+    s.changeControllerType(l, 1);
+    c.runSteps(l, 20);
+    lever.setAxis(1, rawFor(-5551));  // B1
+    c.runSteps(l, 40);
+    lever.setAxis(1, rawFor(6488));  // P1, the horn with it
+    lever.setButton(1, true);
+    c.runSteps(l, 61);
+    lever.setButton(1, false);
+    lever.setHat(4);  // the reverser back
+    c.runSteps(l, 80);
+    lever.unplug();
+    c.runSteps(l, 100);
+    lever.setAxis(1, rawFor(-31421));  // plugged back in at B8
+    lever.plug();
+    c.runSteps(l, 120);
+    s.changeControllerType(l, 3);  // the other model reads the same device otherwise
+    c.runSteps(l, 140);
+    s.changeControllerType(l, 0);
+    // The serial controller: a half message, its rest with a horn press (whose key is
+    // not recorded again), garbage of any bytes.
+    s.RxChar(l, "TSB0");
+    c.runSteps(l, 150);
+    s.RxChar(l, std::string("5\rTSK03\r\x00\xff \\x", 13));
+    c.runSteps(l, 170);
+    s.RxChar(l, "TSP02\r");
+  });
+  EXPECT_NE(script.find(" controller 1\n"), std::string::npos) << script;
+  EXPECT_NE(script.find(" pad unplug\n"), std::string::npos) << script;
+  EXPECT_NE(script.find(" serial 5\\rTSK03\\r\\x00\\xFF\\x20\\\\x\n"), std::string::npos) << script;
+  EXPECT_EQ(script.find(" type "), std::string::npos) << script;
+  EXPECT_TRUE(replay(script) == trace) << "the replay's trace differs\n" << script;
+}
+
+TEST_F(RecordedControllerDrive, APadsSticksAndTriggersReplayToTheSameTrace) {
+  VirtualJoystick pad({.axes = 6, .hats = 0, .buttons = 16, .pad = true});
+  ASSERT_TRUE(pad.attached());
+  const auto [script, trace] = record([&](DriveSession& s, const DriveLock& l, VirtualClock& c) {
+    s.changeControllerType(l, 4);
+    c.runSteps(l, 10);
+    pad.setAxis(5, 12345);  // the right trigger part of the way in: power
+    c.runSteps(l, 30);
+    pad.setAxis(5, -32768);
+    pad.setAxis(4, 20001);  // the left trigger: brake
+    pad.setButton(0, true);
+    c.runSteps(l, 50);
+    pad.setAxis(4, -32768);
+    pad.setAxis(1, 30000);  // the left stick back
+    pad.setButton(0, false);
+    c.runSteps(l, 70);
+    pad.setAxis(1, 0);
+  });
+  EXPECT_NE(script.find(" pad axis 5 "), std::string::npos) << script;
+  EXPECT_TRUE(replay(script) == trace) << "the replay's trace differs\n" << script;
+}
+
+TEST(PadTriggerRaw, AVirtualPadGivenItReadsTheValueRecorded) {
+  VirtualJoystick pad({.axes = 6, .hats = 0, .buttons = 16, .pad = true});
+  ASSERT_TRUE(pad.attached());
+  SdlJoystick joystick;
+  pad.setButton(0, true);  // heard from, whatever the triggers read
+  for (const int value : {0, 1, 2, 3, 12345, 16383, 16384, 22556, 32765, 32766, 32767}) {
+    pad.setAxis(5, padTriggerRaw(value));
+    const std::optional<JoystickReading> reading = joystick.poll(JoystickLayout::Pad);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->axes[5], value);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,26 @@ VirtualJoystickShape shapeOf(ControllerType type) {
   return {};
 }
 
+void play(VirtualJoystick& device, const PadEvent& pad) {
+  switch (pad.kind) {
+    case PadEvent::Kind::Axis:
+      device.setAxis(pad.index, pad.value);
+      break;
+    case PadEvent::Kind::Hat:
+      device.setHat(pad.value);
+      break;
+    case PadEvent::Kind::Button:
+      device.setButton(pad.index, pad.value != 0);
+      break;
+    case PadEvent::Kind::Unplug:
+      device.unplug();
+      break;
+    case PadEvent::Kind::Plug:
+      device.plug();
+      break;
+  }
+}
+
 template <class Event, class Reader>
 bool readScript(const std::string& path, Reader reader, std::vector<Event>& events) {
   std::ifstream in(path);
@@ -87,33 +107,13 @@ std::vector<ScriptEvent> ControllerScripts::start(DriveSession& session, const D
   if (typeGiven_)
     session.changeControllerType(lock, controllerType_);
   if (padGiven_) {
-    joystick_ = std::make_unique<SdlJoystick>();
-    device_ = std::make_unique<VirtualJoystick>(shapeOf(controllerTypeOf(controllerType_)));
-    session.setJoystick(lock, joystick_.get());
+    attachDevice(controllerType_, session, lock);
     VirtualJoystick* device = device_.get();
     for (const PadEvent& pad : pad_) {
       ScriptEvent event;
       event.ms = pad.ms;
       event.line = pad.line;
-      event.action = [device, pad](const DriveLock&) {
-        switch (pad.kind) {
-          case PadEvent::Kind::Axis:
-            device->setAxis(pad.index, pad.value);
-            break;
-          case PadEvent::Kind::Hat:
-            device->setHat(pad.value);
-            break;
-          case PadEvent::Kind::Button:
-            device->setButton(pad.index, pad.value != 0);
-            break;
-          case PadEvent::Kind::Unplug:
-            device->unplug();
-            break;
-          case PadEvent::Kind::Plug:
-            device->plug();
-            break;
-        }
-      };
+      event.action = [device, pad](const DriveLock&) { play(*device, pad); };
       events.push_back(std::move(event));
     }
   }
@@ -129,6 +129,31 @@ std::vector<ScriptEvent> ControllerScripts::start(DriveSession& session, const D
   std::stable_sort(events.begin(), events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
   return events;
+}
+
+void ControllerScripts::attachDevice(int type, DriveSession& session, const DriveLock& lock) {
+  joystick_ = std::make_unique<SdlJoystick>();
+  device_ = std::make_unique<VirtualJoystick>(shapeOf(controllerTypeOf(type)));
+  session.setJoystick(lock, joystick_.get());
+}
+
+void ControllerScripts::playRecordedPad(std::vector<ScriptEvent>& script, DriveSession& session,
+                                        const DriveLock& lock) {
+  const auto is = [](ScriptEvent::Input input) {
+    return [input](const ScriptEvent& e) { return e.input == input; };
+  };
+  if (std::none_of(script.begin(), script.end(), is(ScriptEvent::Input::kPad)))
+    return;
+  if (!device_) {
+    const auto chosen =
+        std::find_if(script.begin(), script.end(), is(ScriptEvent::Input::kController));
+    attachDevice(chosen != script.end() ? chosen->controllerType : controllerType_, session, lock);
+  }
+  VirtualJoystick* device = device_.get();
+  for (ScriptEvent& event : script) {
+    if (event.input == ScriptEvent::Input::kPad)
+      event.action = [device, pad = event.pad](const DriveLock&) { play(*device, pad); };
+  }
 }
 
 std::vector<ScriptEvent> mergedEvents(std::vector<ScriptEvent> keys,

@@ -27,9 +27,15 @@ class ControllerScripts {
   // events, for the script player to merge with the key script's. The session polls
   // the device from then on: this must outlive the drive.
   std::vector<ScriptEvent> start(DriveSession& session, const DriveLock& lock);
+  // The game controller's changes of a recorded drive's script, played on the virtual
+  // device of start (attached now if start attached none, shaped as the first controller
+  // type the script chooses, else as --controller's).
+  void playRecordedPad(std::vector<ScriptEvent>& script, DriveSession& session,
+                       const DriveLock& lock);
 
  private:
   ControllerScripts() = default;
+  void attachDevice(int type, DriveSession& session, const DriveLock& lock);
 
   int controllerType_ = 0;
   bool typeGiven_ = false;

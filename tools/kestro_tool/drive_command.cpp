@@ -259,8 +259,9 @@ int driveCommand(const ToolArgs& args) {
       saveFailed = saveFailed || message != kStateSaved;
     }
   });
-  ScriptPlayer player(session, clock,
-                      mergedEvents(std::move(script), controllers->start(session, lock)));
+  std::vector<ScriptEvent> controllerEvents = controllers->start(session, lock);
+  controllers->playRecordedPad(script, session, lock);
+  ScriptPlayer player(session, clock, mergedEvents(std::move(script), std::move(controllerEvents)));
   // Tick by tick, so that a drive that reaches its end stops at the tick that ended it.
   const std::int64_t endMs = std::int64_t{*seconds} * 1000;
   for (std::int64_t ms = DriveClock::kTickMs; ms <= endMs && !session.state(lock).closeRequested;
