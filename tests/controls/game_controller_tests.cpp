@@ -9,23 +9,14 @@
 #include "controls/game_controllers.h"
 #include "controls/joystick_input.h"
 #include "handle_rig.h"
+#include "raw_axis.h"
 
 namespace kestro {
 namespace {
 
-// The raw axis value that reads as value after the dead zone.
-int rawFor(int value) {
-  for (int raw = -32768; raw <= 32767; ++raw) {
-    if (deadZoneAxis(raw) == value)
-      return raw;
-  }
-  ADD_FAILURE() << value << " is no axis value after the dead zone";
-  return 0;
-}
-
 JoystickReading leverAt(int y) {
   JoystickReading r;
-  r.axes[1] = rawFor(y);
+  r.axes[1] = test::rawAxisFor(y);
   return r;
 }
 
@@ -171,8 +162,8 @@ TEST(GameControllers, ThePlayStationCodesComeFromTheCalibration) {
                           0,      1,      2,      3, 4,     5,     6, 7, 8, 15};
   DriveState& s = rig.state();
   JoystickReading r;
-  r.axes[0] = rawFor(-26000);
-  r.axes[1] = rawFor(0);
+  r.axes[0] = test::rawAxisFor(-26000);
+  r.axes[1] = test::rawAxisFor(0);
   rig.scan(withButtons(r, {}));  // brake set 0: B0
   EXPECT_EQ(s.powerNotch, 1);
   EXPECT_EQ(s.brakeNotch, 0);
@@ -180,7 +171,7 @@ TEST(GameControllers, ThePlayStationCodesComeFromTheCalibration) {
   EXPECT_EQ(s.brakeNotch, -5);
   rig.scan(withButtons(r, {4, 5, 6, 7}));  // EB on a vehicle of 8 positions
   EXPECT_EQ(s.brakeNotch, -8);
-  r.axes[0] = rawFor(26000);
+  r.axes[0] = test::rawAxisFor(26000);
   rig.scan(r);
   EXPECT_EQ(s.powerNotch, 4) << "P5 is beyond the mode's four notches";
   EXPECT_EQ(s.brakeNotch, 0);

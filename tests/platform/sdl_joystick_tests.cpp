@@ -7,17 +7,10 @@
 #include "handle_rig.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/virtual_joystick.h"
+#include "raw_axis.h"
 
 namespace kestro {
 namespace {
-
-int rawFor(int value) {
-  for (int raw = -32768; raw <= 32767; ++raw) {
-    if (deadZoneAxis(raw) == value)
-      return raw;
-  }
-  return 0;
-}
 
 // A drive of the one-handle vehicle (8 brake positions, 4 notches) polling a virtual
 // device through SDL.
@@ -45,13 +38,13 @@ TEST(SdlJoystick, TheSwitchLeverUnpluggedAndPluggedBackIn) {
   DriveState& s = rig.state();
   rig.tick();
   EXPECT_EQ(s.brakeNotch, -8) << "a device that has reported nothing decodes nothing";
-  rig.device.setAxis(1, rawFor(-5551));
+  rig.device.setAxis(1, test::rawAxisFor(-5551));
   rig.tick();
   EXPECT_EQ(s.brakeNotch, -1);
-  rig.device.setAxis(1, rawFor(-31421));
+  rig.device.setAxis(1, test::rawAxisFor(-31421));
   rig.tick();
   EXPECT_EQ(s.brakeNotch, -8);
-  rig.device.setAxis(1, rawFor(-16600));
+  rig.device.setAxis(1, test::rawAxisFor(-16600));
   rig.device.unplug();
   rig.tick();
   rig.tick();
@@ -63,7 +56,7 @@ TEST(SdlJoystick, TheSwitchLeverUnpluggedAndPluggedBackIn) {
   rig.device.setAxis(1, 0);
   rig.tick();
   EXPECT_EQ(s.brakeNotch, 0) << "once heard from, neutral is a place like any other";
-  rig.device.setAxis(1, rawFor(13058));
+  rig.device.setAxis(1, test::rawAxisFor(13058));
   rig.device.setButton(1, true);
   rig.tick();
   EXPECT_EQ(s.powerNotch, 2);
@@ -75,7 +68,7 @@ TEST(SdlJoystick, ThePlayStationControllerWithItsCalibration) {
   rig.calibration().controllerCalibration = {100, 200, 300, 400, 500, 600, 0, 1,
                                              2,   3,   4,   5,   6,   7,   8, 15};
   DriveState& s = rig.state();
-  rig.device.setAxis(0, rawFor(300));  // "P2"
+  rig.device.setAxis(0, test::rawAxisFor(300));  // "P2"
   rig.device.setButton(4, true);
   rig.device.setButton(5, true);  // brake set 3
   rig.tick();

@@ -13,6 +13,7 @@
 #include "controls/joystick_input.h"
 #include "drive/drive_session.h"
 #include "platform/sdl/virtual_joystick.h"
+#include "raw_axis.h"
 #include "shell/controller_devices.h"
 #include "shell/driving_window.h"
 #include "shell/serial_settings_dialog.h"
@@ -21,15 +22,6 @@
 
 namespace kestro {
 namespace {
-
-// A raw axis value that reads as value after the dead zone.
-int rawFor(int value) {
-  for (int raw = -32768; raw <= 32767; ++raw) {
-    if (deadZoneAxis(raw) == value)
-      return raw;
-  }
-  return 0;
-}
 
 class ControllerMenuTest : public testing::Test {
  protected:
@@ -96,20 +88,20 @@ TEST_F(ControllerMenuTest, AVirtualJoystickDrivesTheBrakeAndTheDebugCaptionShows
   const QString lineCaption = window->windowTitle();
   window->menuItem("COM21")->trigger();
   window->menuItem("debug1")->trigger();
-  lever.setAxis(1, rawFor(-5551));
+  lever.setAxis(1, test::rawAxisFor(-5551));
   ASSERT_TRUE(waitFor([&] { return brake() == -1; })) << brake();
   EXPECT_TRUE(waitFor([&] { return window->windowTitle() == QStringLiteral("X:0 Y:-5551"); }))
       << window->windowTitle().toStdString();
 
   // Pulled out at B8: the brake stays and the drive runs on; plugged back in (its
   // lever moved meanwhile), it is found again.
-  lever.setAxis(1, rawFor(-31421));
+  lever.setAxis(1, test::rawAxisFor(-31421));
   ASSERT_TRUE(waitFor([&] { return brake() == -8; })) << brake();
   lever.unplug();
   const std::int64_t steps = window->timings().stepsRun;
   ASSERT_TRUE(waitFor([&] { return window->timings().stepsRun > steps + 20; }));
   EXPECT_EQ(brake(), -8);
-  lever.setAxis(1, rawFor(-5551));
+  lever.setAxis(1, test::rawAxisFor(-5551));
   lever.plug();
   EXPECT_TRUE(waitFor([&] { return brake() == -1; })) << brake();
 

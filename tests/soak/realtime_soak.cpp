@@ -36,6 +36,7 @@
 #include "platform/qt/qt_serial_port.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/virtual_joystick.h"
+#include "resident_memory.h"
 #include "shell/dialogs.h"
 #include "shell/driving_window.h"
 #include "shell/shell_environment.h"
@@ -67,15 +68,7 @@ Memory memoryNow() {
   const struct mallinfo2 info = mallinfo2();
   Memory m;
   m.heap = static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  long pages = 0;
-  long resident = 0;
-  if (statm) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    std::fclose(statm);
-  }
-  m.resident = std::int64_t{resident} * 4096;
+  m.resident = residentBytes();
   return m;
 }
 

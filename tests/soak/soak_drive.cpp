@@ -38,6 +38,7 @@
 #include "platform/ffmpeg/ffmpeg_video_reader.h"
 #include "platform/openal/openal_device.h"
 #include "platform/sound_channels.h"
+#include "resident_memory.h"
 #include "view/forward_video.h"
 #include "view/idle_frame.h"
 
@@ -76,18 +77,6 @@ std::int64_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 #endif
-}
-
-std::int64_t residentBytes() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  long pages = 0;
-  long resident = 0;
-  if (statm) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    std::fclose(statm);
-  }
-  return std::int64_t{resident} * 4096;
 }
 
 struct Soak {

@@ -7,14 +7,23 @@
 
 namespace kestro::demo {
 
-void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
-  const auto path = out.pathOf(std::string(kVideoFolder) + line.videoName + ".avi");
-  std::filesystem::create_directories(path.parent_path());
+namespace {
+
+// Every video of the demo is the size of the view, at the demo's frame rate.
+AviWriter::Options viewVideoOptions() {
   AviWriter::Options options;
   options.width = kViewWidth;
   options.height = kViewHeight;
   options.framesPerSecond = kVideoFramesPerSecond;
-  AviWriter writer(path, options);
+  return options;
+}
+
+}  // namespace
+
+void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
+  const auto path = out.pathOf(std::string(kVideoFolder) + line.videoName + ".avi");
+  std::filesystem::create_directories(path.parent_path());
+  AviWriter writer(path, viewVideoOptions());
   ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
   for (int frame = 0; frame < line.run.frameCount; ++frame)
     writer.writeFrame(renderer.render(line.run.cameraMetres(frame), frame));
@@ -23,11 +32,7 @@ void writeLineVideo(const OutputFolder& out, const RecordedLine& line) {
 
 void writePassingMovie(const OutputFolder& out, const RecordedLine& line) {
   const auto path = out.pathOf(std::string(kVideoFolder) + kPassingMovie + ".avi");
-  AviWriter::Options options;
-  options.width = kViewWidth;
-  options.height = kViewHeight;
-  options.framesPerSecond = kVideoFramesPerSecond;
-  AviWriter writer(path, options);
+  AviWriter writer(path, viewVideoOptions());
   ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
   const double stop = line.layout.stations[kPassingStation].stop;
   // The train runs through at about 70 km/h, from 250 m ahead to beyond the camera.
@@ -72,11 +77,7 @@ int precedingMovieTo(const RecordedLine& line) {
 void writePrecedingMovie(const OutputFolder& out, const RecordedLine& line) {
   const auto path =
       out.pathOf(std::string(kVideoFolder) + precedingMovieName(line.layout.direction) + ".avi");
-  AviWriter::Options options;
-  options.width = kViewWidth;
-  options.height = kViewHeight;
-  options.framesPerSecond = kVideoFramesPerSecond;
-  AviWriter writer(path, options);
+  AviWriter writer(path, viewVideoOptions());
   ViewRenderer renderer(line.layout, kViewWidth, kViewHeight);
   const PrecedingTrainPlan plan = precedingTrainPlan(line.layout);
   renderer.placePrecedingTrain(plan.rear);
