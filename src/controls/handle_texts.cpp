@@ -7,12 +7,6 @@
 namespace kestro {
 namespace {
 
-const PowerMode* powerModeRow(const VehicleParams& vehicle, int mode) {
-  if (mode < 0 || static_cast<std::size_t>(mode) >= vehicle.powerModes.size())
-    return nullptr;
-  return &vehicle.powerModes[static_cast<std::size_t>(mode)];
-}
-
 // Later rules override earlier ones; positions none of them names keep the word they had.
 void chooseBrakeWord(DriveState& s, const VehicleParams& v) {
   const int b = s.brakeNotch;

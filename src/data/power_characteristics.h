@@ -160,4 +160,11 @@ inline int brakeCurrentLimitAt(const PowerCharacteristics& power, int step) {
   return power.brakeCurrentLimit[static_cast<std::size_t>(step)];
 }
 
+// The row of a power mode; none for a mode outside the table.
+inline const PowerMode* powerModeRow(const PowerCharacteristics& power, int mode) {
+  if (mode < 0 || static_cast<std::size_t>(mode) >= power.powerModes.size())
+    return nullptr;
+  return &power.powerModes[static_cast<std::size_t>(mode)];
+}
+
 }  // namespace kestro

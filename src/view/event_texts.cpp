@@ -12,12 +12,6 @@
 namespace kestro {
 namespace {
 
-const PowerMode* powerModeRow(const VehicleParams& vehicle, int mode) {
-  if (mode < 0 || static_cast<std::size_t>(mode) >= vehicle.powerModes.size())
-    return nullptr;
-  return &vehicle.powerModes[static_cast<std::size_t>(mode)];
-}
-
 std::string reverserText(const DriveState& s, const DisplayTexts& t) {
   switch (s.reverserWord) {
     case ReverserWord::kForward:
