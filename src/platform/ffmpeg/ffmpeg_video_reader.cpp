@@ -21,6 +21,7 @@
 
 #include "platform/ffmpeg/av_frame_ptr.h"
 #include "platform/ffmpeg/decoded_frame_cache.h"
+#include "platform/ffmpeg/disposable_pictures.h"
 #include "platform/ffmpeg/frame_index.h"
 
 extern "C" {
@@ -431,6 +432,8 @@ class FfmpegVideoReader final : public VideoReader {
   // up to it a frame the decoder did not give may have been discarded, so it is not taken
   // for a frame without a picture.
   int discardedUpTo_ = std::numeric_limits<int>::min();
+  // Tells the packets of non-reference pictures, which a discarding decode leaves out.
+  DisposablePictures disposable_;
   // Pictures below this frame number are of a key-frame interval whose key frame gave no
   // picture: garbage built on a reference that is not there, so they are not kept.
   int damagedUntil_ = -1;
@@ -600,6 +603,13 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   if (!packet_ || !received_)
     return false;
 
+  const AVCodecID codecId = videoStream.codecpar->codec_id;
+  disposable_ = DisposablePictures(
+      codecId == AV_CODEC_ID_H264   ? NalCodec::kH264
+      : codecId == AV_CODEC_ID_HEVC ? NalCodec::kHevc
+                                    : NalCodec::kOther,
+      {videoStream.codecpar->extradata,
+       static_cast<std::size_t>(std::max(0, videoStream.codecpar->extradata_size))});
   index_ = buildFrameIndex(*format, stream);
   streamIndex_ = stream;
   format_ = std::move(format);
@@ -857,10 +867,17 @@ bool FfmpegVideoReader::receiveNext(AVFrame& frame) {
                                 ? frameOfTimestamp(packet_->pts) - timestampLead_
                                 : std::numeric_limits<int>::max();
     const bool discard = packetFrame < discardBelow_;
-    // Frame threads take the setting with the packet.
-    codec_->skip_frame = discard ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     if (discard)
       discardedUpTo_ = std::max(discardedUpTo_, packetFrame);
+    // A packet that is known to hold non-reference pictures only stays out of the
+    // decoder; any other one goes in, its non-reference pictures discarded there (frame
+    // threads take the setting with the packet).
+    if (discard && disposable_.disposable(
+                       {packet_->data, static_cast<std::size_t>(std::max(0, packet_->size))})) {
+      av_packet_unref(packet_.get());
+      continue;
+    }
+    codec_->skip_frame = discard ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     avcodec_send_packet(codec_.get(), packet_.get());
     av_packet_unref(packet_.get());
   }
