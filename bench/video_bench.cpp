@@ -146,9 +146,13 @@ struct Camera {
 const Camera kCameras[] = {{"h264_1920x1080.mp4", 600}, {"h264_3840x2160.mp4", 300}};
 
 std::unique_ptr<VideoReader> openCamera(benchmark::State& state, const Camera& camera,
-                                        VideoReaderMemory* memory = nullptr) {
-  auto reader = makeFfmpegVideoReader(
-      {.width = 800, .height = 450, .threads = static_cast<int>(state.range(0)), .memory = memory});
+                                        VideoReaderMemory* memory = nullptr,
+                                        std::atomic<int>* preparedFrames = nullptr) {
+  auto reader = makeFfmpegVideoReader({.width = 800,
+                                       .height = 450,
+                                       .threads = static_cast<int>(state.range(0)),
+                                       .preparedFrames = preparedFrames,
+                                       .memory = memory});
   if (!reader->open(videoPath(camera.file)) || reader->frameCount() != camera.frames)
     state.SkipWithError("cannot open the benchmark video");
   return reader;
@@ -177,6 +181,7 @@ void reportMemory(benchmark::State& state, const VideoReaderMemory& memory) {
   state.counters["cache_peak_MiB"] = static_cast<double>(memory.cache.peak) / kMiB;
   state.counters["decoder_peak_MiB"] = static_cast<double>(memory.decoder.peak) / kMiB;
   state.counters["presented_peak_MiB"] = static_cast<double>(memory.presented.peak) / kMiB;
+  state.counters["prepared_peak_MiB"] = static_cast<double>(memory.prepared.peak) / kMiB;
   state.counters["reader_peak_MiB"] = static_cast<double>(memory.peakSum()) / kMiB;
   state.counters["peak_rss_MiB"] = peakRssMiB();
 }
@@ -213,15 +218,23 @@ void BM_CameraOrder(benchmark::State& state, const Camera& camera, bool backward
 }
 
 // A jump: a freshly opened reader (standing at frame 0) asked for a frame at random, the
-// time until readFrame has stored it. Each round another frame.
-void BM_CameraJump(benchmark::State& state, const Camera& camera) {
+// time until readFrame has stored it. Each round another frame. expected: the frame was
+// given to expectJumpsTo (as the stations of the line are) and decoded beforehand, which
+// is not timed.
+void BM_CameraJump(benchmark::State& state, const Camera& camera, bool expected) {
   std::mt19937 random(77);
   std::uniform_int_distribution<int> frame(1, camera.frames - 1);
   Picture picture;
   double longest = 0;
   for (auto _ : state) {
-    auto reader = openCamera(state, camera);
+    std::atomic<int> prepared = 0;
+    auto reader = openCamera(state, camera, nullptr, &prepared);
     const int target = frame(random);
+    if (expected) {
+      reader->expectJumpsTo({target});
+      while (prepared == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const auto start = std::chrono::steady_clock::now();
     reader->readFrame(target, picture);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -380,13 +393,17 @@ void registerCameras() {
                                          camera, false));
     threads(benchmark::RegisterBenchmark(("Camera/backwards/" + name).c_str(), BM_CameraOrder,
                                          camera, true));
-    benchmark::RegisterBenchmark(("Camera/jump/" + name).c_str(), BM_CameraJump, camera)
-        ->ArgName("threads")
-        ->Arg(1)
-        ->Arg(0)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(20)
-        ->UseManualTime();
+    for (const bool expected : {false, true}) {
+      benchmark::RegisterBenchmark(
+          ((expected ? "Camera/jump_expected/" : "Camera/jump/") + name).c_str(), BM_CameraJump,
+          camera, expected)
+          ->ArgName("threads")
+          ->Arg(1)
+          ->Arg(0)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(20)
+          ->UseManualTime();
+    }
     benchmark::RegisterBenchmark(("Camera/jump_peek/" + name).c_str(), BM_CameraJumpPeek, camera)
         ->ArgName("threads")
         ->Arg(1)

@@ -4,6 +4,7 @@
 
 #include "drive/drive_session.h"
 #include "drive/saved_state.h"
+#include "route/line_data.h"
 
 namespace kestro {
 namespace {
@@ -85,6 +86,20 @@ std::string restoreSlot(DriveSession& session, const DriveLock& lock,
     return *fault;
   session.restoreState(lock, *saved);
   return {};
+}
+
+std::vector<int> jumpPositions(const LineData& line, const SettingsStore& store,
+                               std::string_view lineFileName) {
+  std::vector<int> positions;
+  for (const int station : line.jumpStations)
+    positions.push_back(line.stationAt(station).stopPos);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::optional<std::string> text = readSlot(store, slot);
+    const std::optional<SavedState> saved = text ? parseSavedState(*text) : std::nullopt;
+    if (saved && saved->lineFileName == lineFileName)
+      positions.push_back(saved->videoFrame);
+  }
+  return positions;
 }
 
 std::string L1Click(DriveSession& session, const DriveLock& lock, const SettingsStore& store,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings_store.h"
 
@@ -11,6 +12,7 @@ namespace kestro {
 
 class DriveSession;
 class DriveLock;
+struct LineData;
 
 // The three slots of saved driving states in the per-user store: values "Save1".."Save3"
 // hold the states (formatSavedState), "Save1Title".."Save3Title" their captions, under
@@ -65,5 +67,11 @@ std::string L1Click(DriveSession& session, const DriveLock& lock, const Settings
 std::optional<std::string> readSlot(const SettingsStore& store, int slot);
 std::string restoreSlot(DriveSession& session, const DriveLock& lock,
                         const std::optional<std::string>& text, std::string_view lineFileName);
+
+// Where a drive on the line file lineFileName may be put out of the blue, in position
+// units of the main video: the stop positions of the line's jumpStations in line order,
+// then the frames of the slots saved on that line file, slot 1 first.
+std::vector<int> jumpPositions(const LineData& line, const SettingsStore& store,
+                               std::string_view lineFileName);
 
 }  // namespace kestro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -62,6 +63,11 @@ class VideoReader {
     const bool delivered = readFrame(index, picture);
     return {delivered, delivered ? index : -1, delivered};
   }
+  // Frames that may be asked for out of the blue, in that order of importance (a station
+  // jump, a saved state): a reader may decode them beforehand with the processors it
+  // would leave idle, so that such a jump shows its frame at once. Replaces the frames
+  // given before for the open file. Readers without a thread of their own ignore it.
+  virtual void expectJumpsTo(std::vector<int> frames) { (void)frames; }
   // Ends decoding and releases the stream; readFrame then returns false until the next
   // open.
   virtual void close() = 0;

@@ -398,6 +398,7 @@ void DrivingWindow::buildMenus() {
   saved.line = drive_->loaded().line ? &*drive_->loaded().line : nullptr;
   saved.lineFileName = choice_.lineFileName;
   saved.settings = environment_.settings;
+  saved.video = drive_->loaded().video.get();
   saved.registerItem = [this](const std::string& name, QAction* item) { items_[name] = item; };
   saved.placed = [this] {
     updateCaption();

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_settings_store.h"
 #include "route/line_data.h"
 #include "shell/dialogs.h"
+#include "view/forward_video.h"
 
 namespace kestro {
 namespace {
@@ -41,10 +42,17 @@ void showSlotCaptions(const SlotItems& items, const SettingsLocation& location) 
   }
 }
 
+void expectJumps(const SavedStateMenuContext& context) {
+  if (context.video && context.line)
+    context.video->expectJumpsTo(
+        jumpPositions(*context.line, storeAt(context.settings), context.lineFileName));
+}
+
 }  // namespace
 
 void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuContext& context) {
   const auto shared = std::make_shared<SavedStateMenuContext>(context);
+  expectJumps(*shared);
   const auto items = std::make_shared<SlotItems>();
   QMenu* l1 = saveS1->addMenu(QStringLiteral("運転状態を復元(&L)"));
   l1->setObjectName(QStringLiteral("L1"));
@@ -84,7 +92,9 @@ void buildSavedStateMenus(QMenu* saveS1, QMenu* goTo1, const SavedStateMenuConte
       }
       // The store is written with the drive running on: the contents are a copy.
       QtSettingsStore store = storeAt(shared->settings);
-      showMessage(shared->window, qtText(writeSlot(store, slot, contents)));
+      const std::string message = writeSlot(store, slot, contents);
+      expectJumps(*shared);
+      showMessage(shared->window, qtText(message));
     });
     items->save[index] = save;
 

@@ -12,6 +12,7 @@ class QWidget;
 namespace kestro {
 
 class DriveSession;
+class ForwardVideo;
 struct LineData;
 
 // What the "Save(&S)" and "Move" menus work on: the drive, its line and line file, where
@@ -22,6 +23,9 @@ struct SavedStateMenuContext {
   const LineData* line = nullptr;
   std::string lineFileName;
   SettingsLocation settings = SettingsLocation::native();
+  // The drive's video, told where a jump or a restore may put the train (the stations
+  // and the slots saved on this line) when the menus are made and after every save.
+  ForwardVideo* video = nullptr;
   // Called for every item made, with its name in the window design ("Load1", "Save2",
   // "Sta3"), so that the window can find it by that name.
   std::function<void(const std::string& name, QAction* item)> registerItem;

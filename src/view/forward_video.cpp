@@ -1,8 +1,13 @@
 #include "view/forward_video.h"
 
+#include "data/rounding.h"
 #include "platform/file_path.h"
 
 namespace kestro {
+
+int frameOfCounter(int counter) {
+  return static_cast<int>(roundHalfAway(static_cast<long double>(counter) / 2));
+}
 
 ForwardVideo::ForwardVideo(std::unique_ptr<VideoReader> reader, std::filesystem::path baseDir,
                            std::string dataPath, std::string mainVideoName)
@@ -31,16 +36,29 @@ bool ForwardVideo::openStem(std::string_view stem) {
 }
 
 bool ForwardVideo::openMain() {
-  return openStem(mainVideoName_);
+  mainOpen_ = openStem(mainVideoName_);
+  if (mainOpen_ && !jumpFrames_.empty())
+    reader_->expectJumpsTo(jumpFrames_);
+  return mainOpen_;
 }
 
 bool ForwardVideo::openMovie(std::string_view movieName) {
+  mainOpen_ = false;
   return openStem(movieName);
 }
 
 void ForwardVideo::close() {
+  mainOpen_ = false;
   if (reader_)
     reader_->close();
+}
+
+void ForwardVideo::expectJumpsTo(const std::vector<int>& positions) {
+  jumpFrames_.clear();
+  for (const int position : positions)
+    jumpFrames_.push_back(frameOfCounter(position));
+  if (mainOpen_ && reader_)
+    reader_->expectJumpsTo(jumpFrames_);
 }
 
 int ForwardVideo::frameCount() const {

@@ -4,11 +4,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/video_reader.h"
 
 namespace kestro {
+
+// The frame of the main video (or of a switch movie) that a counter in position units
+// (videoFrame, switchFrame) shows: roundHalfAway(counter / 2).
+int frameOfCounter(int counter);
 
 // The video files of one drive: the main video and the switch movies of the line, all
 // named as dataPath + stem + ".avi" against the program's folder, one of them open at a
@@ -40,6 +45,10 @@ class ForwardVideo {
   // reader decoding on towards it (see VideoReader::peekFrame). framesPerSecond: how fast
   // the frames asked for run, negative backwards.
   PeekedFrame peekFrame(int index, double framesPerSecond);
+  // Positions (position units) the train may be put at out of the blue: their frames of
+  // the main video are decoded beforehand while the main video is open, and again each
+  // time it is opened.
+  void expectJumpsTo(const std::vector<int>& positions);
   const Picture& frameBitmap() const { return frameBitmap_; }
   const std::string& mainVideoName() const { return mainVideoName_; }
 
@@ -51,6 +60,8 @@ class ForwardVideo {
   std::string dataPath_;
   std::string mainVideoName_;
   Picture frameBitmap_;
+  std::vector<int> jumpFrames_;
+  bool mainOpen_ = false;
 };
 
 }  // namespace kestro

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kTurnbackBarrier = 500;
 
-int frameOfCounter(int counter) {
-  return static_cast<int>(roundHalfAway(static_cast<long double>(counter) / 2));
-}
-
 }  // namespace
 
 bool atTurnbackBarrier(const DriveState& s, const LineData* line) {

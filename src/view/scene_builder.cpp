@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/display_texts.h"
-#include "data/rounding.h"
 #include "route/line_data.h"
 #include "view/analog_clock.h"
+#include "view/forward_video.h"
 #include "view/idle_frame.h"
 #include "view/overlays.h"
 #include "view/panel_rules.h"
@@ -14,13 +14,6 @@
 #include "view/train_monitor.h"
 
 namespace kestro {
-namespace {
-
-int frameOfCounter(int counter) {
-  return static_cast<int>(roundHalfAway(static_cast<long double>(counter) / 2));
-}
-
-}  // namespace
 
 SceneSprites::SceneSprites(const SpriteLayer* layer) {
   if (!layer)

@@ -123,6 +123,28 @@ TEST_F(SavedSlots, ASlotSavedBeforeTheFirstStationKeepsACaption) {
   EXPECT_TRUE(menus.load[2].enabled);
 }
 
+// Where the train may be put out of the blue, for the video to prepare: the stations of
+// the "Move" menu, then the slots saved on this line (not those of another line, nor a
+// damaged one).
+TEST_F(SavedSlots, TheJumpPositionsAreTheMenusStationsAndThisLinesSlots) {
+  test::FixtureDrive drive(kVehicle);
+  const QtSettingsStore store = QtSettingsStore::iniFile(
+      dir_.write("slots.ini",
+                 "[Kestro]\nSave1=\"other_line.dat,0,0,140,756000,4000,0\"\n"
+                 "Save2=\"" +
+                     drive.lineFileName() +
+                     ",1,0,470,759500,4000,880\"\n"
+                     "Save3=\"" +
+                     drive.lineFileName() + ",1,0\"\n"),
+      "Lumeris");
+  std::vector<int> expected;
+  for (const int station : drive.line().jumpStations)
+    expected.push_back(drive.line().stationAt(station).stopPos);
+  ASSERT_FALSE(expected.empty());
+  expected.push_back(470);
+  EXPECT_EQ(jumpPositions(drive.line(), store, drive.lineFileName()), expected);
+}
+
 TEST_F(SavedSlots, ARefusedSlotChangesNothing) {
   struct Case {
     const char* stored;  // the [Kestro] section's Save1 line; none: no value

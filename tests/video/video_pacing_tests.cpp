@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "core/drive_context.h"
 #include "core/video_pacing.h"
@@ -324,6 +327,30 @@ TEST_F(Switching, EachChangeOfFileIsOpenedOnceByTheDrawingSide) {
     updateVideoSwitching(context);
     EXPECT_EQ(state.videoFrame, mainFrames > 0 ? 600 : 700);
   }
+}
+
+// The frames of expected jumps go to the reader whenever the main video is open: given
+// while a switch movie runs, they are handed over when the main video opens again.
+TEST_F(Switching, TheFramesOfExpectedJumpsGoToEachOpeningOfTheMainVideo) {
+  std::atomic<int> prepared = 0;
+  video = std::make_unique<ForwardVideo>(makeFfmpegVideoReader({.preparedFrames = &prepared}),
+                                         scratch.path(), "MOVIE\\", "main");
+  const auto waitFor = [&prepared](int count) {
+    for (int waited = 0; prepared < count && waited < 120000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return prepared.load();
+  };
+  ASSERT_TRUE(video->openMain());
+  video->expectJumpsTo({281, 40});  // frames 141 and 20
+  EXPECT_EQ(waitFor(2), 2);
+  ASSERT_TRUE(video->openMovie("sw"));
+  video->expectJumpsTo({281, 40, 501});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(prepared, 2);  // not for the switch movie
+  ASSERT_TRUE(video->openMain());
+  EXPECT_EQ(waitFor(3), 3);
+  ASSERT_TRUE(video->readFrame(frameOfCounter(501)));
+  EXPECT_EQ(test::frameNumberOf(video->frameBitmap()), 251);
 }
 
 // A stretch from the end of int: the counter starts at the largest int instead of

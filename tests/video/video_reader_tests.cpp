@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -326,14 +327,18 @@ TEST_P(CameraFile, ReadsEachFrameInAnyOrder) {
 // forward read gives, pixel for pixel, with one decoder thread and with frame threads,
 // from a reader standing at its first frame (decoding on without a seek) and from one
 // standing elsewhere (a seek).
-TEST_P(CameraFile, AJumpDeliversThePictureOfAForwardRead) {
+// Every frame of a camera file read forwards, one decoder thread.
+std::vector<Picture> readForwards(const std::string& file) {
   std::vector<Picture> forwards(kCameraFrames);
-  {
-    auto reader = makeFfmpegVideoReader({.threads = 1});
-    ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
-    for (int i = 0; i < kCameraFrames; ++i)
-      ASSERT_TRUE(reader->readFrame(i, forwards[static_cast<std::size_t>(i)]));
-  }
+  auto reader = makeFfmpegVideoReader({.threads = 1});
+  EXPECT_TRUE(reader->open(cameraVideo(file)));
+  for (int i = 0; i < kCameraFrames; ++i)
+    EXPECT_TRUE(reader->readFrame(i, forwards[static_cast<std::size_t>(i)]));
+  return forwards;
+}
+
+TEST_P(CameraFile, AJumpDeliversThePictureOfAForwardRead) {
+  const std::vector<Picture> forwards = readForwards(GetParam());
   std::mt19937 random(20261226);
   std::uniform_int_distribution<int> frame(1, kCameraFrames - 1);
   for (const int threads : {1, 4}) {
@@ -352,6 +357,53 @@ TEST_P(CameraFile, AJumpDeliversThePictureOfAForwardRead) {
         ASSERT_TRUE(picture.pixels == expected.pixels);
       }
     }
+  }
+}
+
+// The frames of expected jumps (stations, saved states) are decoded beforehand beside the
+// reader's own decoder: a jump to one then delivers the picture of a forward read without
+// decoding anything, also after another file was open in between; frames no longer
+// expected are let go, and closing cuts the preparing short.
+TEST_P(CameraFile, AnExpectedJumpIsPreparedBeforehand) {
+  const std::vector<Picture> forwards = readForwards(GetParam());
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    std::atomic<std::size_t> decoded = 0;
+    std::atomic<int> prepared = 0;
+    VideoReaderMemory memory;
+    auto reader = makeFfmpegVideoReader({.threads = threads,
+                                         .lookAhead = false,
+                                         .decodedPictures = &decoded,
+                                         .preparedFrames = &prepared,
+                                         .memory = &memory});
+    ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+    reader->expectJumpsTo({140, 70, 33, -1, kCameraFrames});
+    for (int waited = 0; prepared < 3 && waited < 120000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(prepared, 3);
+    const auto expectAtOnce = [&](int target) {
+      SCOPED_TRACE(testing::Message() << "frame " << target);
+      const std::size_t before = decoded;
+      Picture picture;
+      ASSERT_TRUE(reader->readFrame(target, picture));
+      EXPECT_TRUE(picture.pixels == forwards[static_cast<std::size_t>(target)].pixels);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      EXPECT_EQ(decoded, before);
+    };
+    for (const int target : {70, 140, 33})
+      expectAtOnce(target);
+    const std::size_t threeFrames = memory.prepared.now;
+    reader->expectJumpsTo({70});
+    EXPECT_EQ(memory.prepared.now * 3, threeFrames);
+    ASSERT_TRUE(reader->open(testVideo("h264")));
+    ASSERT_TRUE(reader->open(cameraVideo(GetParam())));
+    expectAtOnce(70);
+    // Many frames, closed at once: the preparing stops within a frame's decoding.
+    std::vector<int> many(kCameraFrames);
+    std::iota(many.begin(), many.end(), 0);
+    reader->expectJumpsTo(many);
+    reader->close();
+    EXPECT_EQ(reader->frameCount(), -1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -56,6 +57,11 @@ constexpr int kMinAhead = 8;
 constexpr double kPresentedSeconds = 0.1;
 constexpr int kMinPresented = 3;
 constexpr int kMostPresented = 8;
+// Frames of expected jumps decoded beforehand, at most, and the decoder threads that
+// decode them (a jump's target costs the same processor time however many share it, and
+// fewer threads hold fewer pictures).
+constexpr std::size_t kMostPreparedFrames = 64;
+constexpr int kMostPreparingThreads = 4;
 // An idle reader's thread looks for a new goal this often even without a wake-up.
 constexpr std::chrono::milliseconds kIdleRecheck{20};
 // Row alignment of the frames kept, bytes (what the converters' vector code wants).
@@ -169,6 +175,18 @@ int getCountedBuffer(AVCodecContext* codec, AVFrame* frame, int flags) {
 // would make the ask wait.
 void neverPreemptOnWaking() {
 #ifdef __linux__
+  const sched_param parameters{};
+  sched_setscheduler(0, SCHED_BATCH, &parameters);
+#endif
+}
+
+// The calling thread, and the threads it makes from now on, run at the lowest priority
+// there is short of running only on idle processors (Linux: nice 19, and never
+// preempting on waking): work for later that must neither slow the drive nor starve
+// outright on a machine kept busy.
+void runAtLowestPriority() {
+#ifdef __linux__
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
   const sched_param parameters{};
   sched_setscheduler(0, SCHED_BATCH, &parameters);
 #endif
@@ -328,11 +346,20 @@ class FfmpegVideoReader final : public VideoReader {
       : options_(options), cache_(options.cacheBytes) {}
   ~FfmpegVideoReader() override { close(); }
 
+  // A reader without threads of its own, decoding on the thread that calls it: the one
+  // that prepares the frames of expected jumps, beside the reader that shows them.
+  struct WithoutThreads {};
+  FfmpegVideoReader(const FfmpegVideoReaderOptions& options, WithoutThreads)
+      : FfmpegVideoReader(options) {
+    withoutThreads_ = true;
+  }
+
   bool open(const std::filesystem::path& file) override;
   int frameCount() const override { return opened_ ? frameCount_ : -1; }
   bool readFrame(int index, Picture& picture) override;
   PeekedFrame peekFrame(int index, double framesPerSecond, Picture& picture) override;
   void close() override;
+  void expectJumpsTo(std::vector<int> frames) override;
 
  private:
   // --- the decoding side (decodeMutex_) ---
@@ -364,6 +391,20 @@ class FfmpegVideoReader final : public VideoReader {
   void work();
   void setGoal(int index, double framesPerSecond, bool speedKnown);
 
+  // --- the preparing thread ---
+  // Decodes the frames expected that are not prepared yet, one by one, on a reader of its
+  // own, so that the decoder of this one stays where it stands.
+  void prepare();
+  // The frames expected that are not prepared yet; holding mutex_.
+  bool preparingWanted() const;
+  void startPreparing();
+  void stopPreparing();
+  // Of a reader WithoutThreads: frame index as readFrame would show it, decoded on the
+  // calling thread; null when none or when cancelPreparing cut it short.
+  SharedFrame decodeAlone(int index);
+  // The prepared frame index of the open file; null if none. Holding mutex_.
+  SharedFrame preparedFrame(int index) const;
+
   // --- the presenting thread ---
   void present();
   // The frames the next pictures will ask for, from the goal on in its direction.
@@ -377,6 +418,8 @@ class FfmpegVideoReader final : public VideoReader {
   bool takePresented(int index, Picture& picture);
   // Sets the memory count of the pictures converted ahead. Holding mutex_.
   void countPresented();
+  // Sets the memory count of the prepared frames. Holding mutex_.
+  void countPrepared();
 
   FfmpegVideoReaderOptions options_;
   int threads_ = 1;
@@ -489,6 +532,21 @@ class FfmpegVideoReader final : public VideoReader {
   std::condition_variable presentWake_;
   Converter presentConverter_;  // the presenting thread's
   std::thread presenter_;
+
+  // The frames of expected jumps, for the file they were given for (kept over a close,
+  // so that the main video opened again after a switch movie still has them). Guarded by
+  // mutex_; the preparing thread changes prepared_.
+  std::filesystem::path file_;
+  std::filesystem::path expectedFile_;
+  std::vector<int> expected_;
+  std::map<int, SharedFrame> prepared_;
+  std::size_t preparedBytes_ = 0;
+  // Made by startPreparing before the thread starts, dropped after it ends: stopping
+  // cuts its decoding short through its callerWaiting_.
+  std::unique_ptr<FfmpegVideoReader> preparing_;
+  std::atomic<bool> stopPreparing_{false};
+  std::thread preparer_;
+  bool withoutThreads_ = false;
 
   // Set by open, unchanged until close.
   bool opened_ = false;
@@ -699,6 +757,11 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   close();
   stop_ = false;
   goalGeneration_ = 0;
+  if (withoutThreads_) {
+    std::lock_guard decoding(decodeMutex_);
+    opened_ = openDecoder(file);
+    return opened_;
+  }
   // The decoder is opened on the reader's thread, below the caller's priority, so that
   // the decoder's and converter's own threads (made when they open) run there too: the
   // drawing thread then never waits for a processor behind the reader's decoding.
@@ -736,10 +799,119 @@ bool FfmpegVideoReader::open(const std::filesystem::path& file) {
   shownNumber_ = shown_ ? 0 : -1;
   lastAsked_ = -1;
   lastDirection_ = 1;
+  file_ = file;
+  startPreparing();
   return true;
 }
 
+void FfmpegVideoReader::expectJumpsTo(std::vector<int> frames) {
+  if (!opened_ || withoutThreads_)
+    return;
+  stopPreparing();
+  {
+    std::lock_guard lock(mutex_);
+    if (expectedFile_ != file_) {
+      expectedFile_ = file_;
+      prepared_.clear();
+    }
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [this](int f) { return f < 0 || f >= frameCount_; }),
+                 frames.end());
+    if (frames.size() > kMostPreparedFrames)
+      frames.resize(kMostPreparedFrames);
+    expected_ = std::move(frames);
+    // Frames no longer expected are let go.
+    std::erase_if(prepared_, [this](const auto& entry) {
+      return std::find(expected_.begin(), expected_.end(), entry.first) == expected_.end();
+    });
+    countPrepared();
+  }
+  startPreparing();
+}
+
+bool FfmpegVideoReader::preparingWanted() const {
+  if (expectedFile_ != file_)
+    return false;
+  return std::any_of(expected_.begin(), expected_.end(),
+                     [this](int f) { return !prepared_.contains(f); });
+}
+
+void FfmpegVideoReader::startPreparing() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!preparingWanted())
+      return;
+  }
+  FfmpegVideoReaderOptions options = options_;
+  options.threads = std::min(threads_, kMostPreparingThreads);
+  options.cacheBytes = 0;  // the frame asked for is kept all the same while it is needed
+  options.lookAhead = false;
+  options.decodedPictures = nullptr;
+  options.preparedFrames = nullptr;
+  options.memory = nullptr;
+  preparing_ = std::make_unique<FfmpegVideoReader>(options, WithoutThreads{});
+  stopPreparing_ = false;
+  preparer_ = std::thread([this] { prepare(); });
+}
+
+void FfmpegVideoReader::stopPreparing() {
+  stopPreparing_ = true;
+  if (preparing_)
+    preparing_->callerWaiting_ = true;
+  if (preparer_.joinable())
+    preparer_.join();
+  preparing_.reset();
+}
+
+void FfmpegVideoReader::prepare() {
+  runAtLowestPriority();
+  if (!preparing_->open(file_))
+    return;
+  for (;;) {
+    int target = -1;
+    {
+      std::lock_guard lock(mutex_);
+      for (const int f : expected_) {
+        if (!prepared_.contains(f)) {
+          target = f;
+          break;
+        }
+      }
+    }
+    if (target < 0 || stopPreparing_)
+      break;
+    SharedFrame frame = preparing_->decodeAlone(target);
+    if (stopPreparing_)
+      break;
+    std::lock_guard lock(mutex_);
+    // A frame that cannot be decoded is not tried again: it stays in the map, empty.
+    prepared_[target] = std::move(frame);
+    countPrepared();
+    if (options_.preparedFrames)
+      options_.preparedFrames->fetch_add(1);
+  }
+  preparing_->close();
+}
+
+SharedFrame FfmpegVideoReader::decodeAlone(int index) {
+  std::lock_guard decoding(decodeMutex_);
+  if (!opened_ || index < 0 || index >= frameCount_)
+    return nullptr;
+  interruptible_ = true;
+  SharedFrame frame = resolve(index, 1);
+  interruptible_ = false;
+  return callerWaiting_ ? nullptr : frame;
+}
+
+SharedFrame FfmpegVideoReader::preparedFrame(int index) const {
+  if (expectedFile_ != file_)
+    return nullptr;
+  const auto found = prepared_.find(index);
+  return found != prepared_.end() ? found->second : nullptr;
+}
+
 void FfmpegVideoReader::close() {
+  stopPreparing();
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -1128,7 +1300,9 @@ bool FfmpegVideoReader::workStep(const Goal& goal) {
   bool resolved = false;
   {
     std::lock_guard lock(mutex_);
-    resolved = answerIndex_ == index || cache_.find(index) != nullptr;
+    // Without decoding ahead, a prepared frame needs no decoder standing there.
+    resolved = answerIndex_ == index || cache_.find(index) != nullptr ||
+               (!options_.lookAhead && preparedFrame(index));
   }
   if (!resolved) {
     SharedFrame answer = resolve(index, goal.direction);
@@ -1305,6 +1479,20 @@ void FfmpegVideoReader::countPresented() {
     count.take(before - bytes);
 }
 
+void FfmpegVideoReader::countPrepared() {
+  if (!options_.memory)
+    return;
+  std::size_t bytes = 0;
+  for (const auto& [frame, picture] : prepared_)
+    bytes += picture ? DecodedFrameCache::bytesOf(*picture) : 0;
+  VideoReaderMemory::Count& count = options_.memory->prepared;
+  const std::size_t before = count.now.load();
+  if (bytes > before)
+    count.add(bytes - before);
+  else
+    count.take(before - bytes);
+}
+
 bool FfmpegVideoReader::takePresented(int index, Picture& picture) {
   const auto it = std::find_if(presented_.begin(), presented_.end(),
                                [index](const Presented& p) { return p.frame == index; });
@@ -1344,6 +1532,8 @@ bool FfmpegVideoReader::readFrame(int index, Picture& picture) {
     {
       std::lock_guard lock(mutex_);
       frame = cache_.find(index);
+      if (!frame)
+        frame = preparedFrame(index);
     }
     if (!frame) {
       callerWaiting_ = true;
@@ -1380,6 +1570,9 @@ PeekedFrame FfmpegVideoReader::peekFrame(int index, double framesPerSecond, Pict
       result.exact = true;
     } else if (answerIndex_ == index) {
       frame = answer_;
+      number = index;
+      result.exact = true;
+    } else if ((frame = preparedFrame(index))) {
       number = index;
       result.exact = true;
     } else {

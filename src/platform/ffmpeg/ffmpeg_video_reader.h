@@ -29,7 +29,11 @@ struct VideoReaderMemory {
   Count decoder;
   // The 32-bit pictures converted ahead for the caller.
   Count presented;
-  std::size_t peakSum() const { return cache.peak + decoder.peak + presented.peak; }
+  // The frames of expected jumps decoded beforehand, kept as the cache keeps frames.
+  // (Beside them, while it works, the decoder that prepares them holds the pictures of
+  // at most 4 frame threads, which are not counted.)
+  Count prepared;
+  std::size_t peakSum() const { return cache.peak + decoder.peak + presented.peak + prepared.peak; }
 };
 
 struct FfmpegVideoReaderOptions {
@@ -62,6 +66,9 @@ struct FfmpegVideoReaderOptions {
   // When set, counts every picture the decoder gives, for measuring how much a run of
   // reads decodes.
   std::atomic<std::size_t>* decodedPictures = nullptr;
+  // When set, counts the frames of expected jumps decoded beforehand (see
+  // VideoReader::expectJumpsTo), for waiting until they are.
+  std::atomic<int>* preparedFrames = nullptr;
   // When set, counts the memory the reader holds.
   VideoReaderMemory* memory = nullptr;
 };
