@@ -93,6 +93,8 @@ std::vector<int> jumpPositions(const LineData& line, const SettingsStore& store,
   std::vector<int> positions;
   for (const int station : line.jumpStations)
     positions.push_back(line.stationAt(station).stopPos);
+  for (const MovieSwitchData& row : line.movieSwitches)
+    positions.push_back(row.switchKind == 2 ? line.stationAt(row.target).stopPos : row.target);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::optional<std::string> text = readSlot(store, slot);
     const std::optional<SavedState> saved = text ? parseSavedState(*text) : std::nullopt;

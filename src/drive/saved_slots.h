@@ -70,7 +70,8 @@ std::string restoreSlot(DriveSession& session, const DriveLock& lock,
 
 // Where a drive on the line file lineFileName may be put out of the blue, in position
 // units of the main video: the stop positions of the line's jumpStations in line order,
-// then the frames of the slots saved on that line file, slot 1 first.
+// the positions its switch movies return to (a timed movie's station, a position movie's
+// target), then the frames of the slots saved on that line file, slot 1 first.
 std::vector<int> jumpPositions(const LineData& line, const SettingsStore& store,
                                std::string_view lineFileName);
 

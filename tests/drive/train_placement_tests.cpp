@@ -124,10 +124,17 @@ TEST_F(SavedSlots, ASlotSavedBeforeTheFirstStationKeepsACaption) {
 }
 
 // Where the train may be put out of the blue, for the video to prepare: the stations of
-// the "Move" menu, then the slots saved on this line (not those of another line, nor a
-// damaged one).
+// the "Move" menu, where switch movies return to the main video, then the slots saved on
+// this line (not those of another line, nor a damaged one).
 TEST_F(SavedSlots, TheJumpPositionsAreTheMenusStationsAndThisLinesSlots) {
   test::FixtureDrive drive(kVehicle);
+  LineData line = drive.line();
+  MovieSwitchData timed;
+  timed.switchKind = 2;
+  timed.target = 1;  // a station
+  MovieSwitchData byPosition;
+  byPosition.target = 777;  // a position
+  line.movieSwitches = {timed, byPosition};
   const QtSettingsStore store = QtSettingsStore::iniFile(
       dir_.write("slots.ini",
                  "[Kestro]\nSave1=\"other_line.dat,0,0,140,756000,4000,0\"\n"
@@ -138,11 +145,13 @@ TEST_F(SavedSlots, TheJumpPositionsAreTheMenusStationsAndThisLinesSlots) {
                      drive.lineFileName() + ",1,0\"\n"),
       "Lumeris");
   std::vector<int> expected;
-  for (const int station : drive.line().jumpStations)
-    expected.push_back(drive.line().stationAt(station).stopPos);
+  for (const int station : line.jumpStations)
+    expected.push_back(line.stationAt(station).stopPos);
   ASSERT_FALSE(expected.empty());
+  expected.push_back(line.stationAt(1).stopPos);
+  expected.push_back(777);
   expected.push_back(470);
-  EXPECT_EQ(jumpPositions(drive.line(), store, drive.lineFileName()), expected);
+  EXPECT_EQ(jumpPositions(line, store, drive.lineFileName()), expected);
 }
 
 TEST_F(SavedSlots, ARefusedSlotChangesNothing) {
