@@ -393,24 +393,21 @@ void registerCameras() {
                                          camera, false));
     threads(benchmark::RegisterBenchmark(("Camera/backwards/" + name).c_str(), BM_CameraOrder,
                                          camera, true));
-    for (const bool expected : {false, true}) {
-      benchmark::RegisterBenchmark(
-          ((expected ? "Camera/jump_expected/" : "Camera/jump/") + name).c_str(), BM_CameraJump,
-          camera, expected)
-          ->ArgName("threads")
+    // 20 jumps, each timed by the benchmark itself.
+    const auto jumps = [](benchmark::internal::Benchmark* b) {
+      b->ArgName("threads")
           ->Arg(1)
           ->Arg(0)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(20)
           ->UseManualTime();
-    }
-    benchmark::RegisterBenchmark(("Camera/jump_peek/" + name).c_str(), BM_CameraJumpPeek, camera)
-        ->ArgName("threads")
-        ->Arg(1)
-        ->Arg(0)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(20)
-        ->UseManualTime();
+    };
+    jumps(benchmark::RegisterBenchmark(("Camera/jump/" + name).c_str(), BM_CameraJump, camera,
+                                       false));
+    jumps(benchmark::RegisterBenchmark(("Camera/jump_expected/" + name).c_str(), BM_CameraJump,
+                                       camera, true));
+    jumps(benchmark::RegisterBenchmark(("Camera/jump_peek/" + name).c_str(), BM_CameraJumpPeek,
+                                       camera));
     for (const int direction : {1, -1}) {
       for (const bool peek : {true, false}) {
         const std::string what =

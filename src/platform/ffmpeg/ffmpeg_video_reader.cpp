@@ -1471,12 +1471,7 @@ void FfmpegVideoReader::countPresented() {
     bytes += p.picture.pixels.capacity() * sizeof(std::uint32_t);
   for (const std::vector<std::uint32_t>& pixels : sparePixels_)
     bytes += pixels.capacity() * sizeof(std::uint32_t);
-  VideoReaderMemory::Count& count = options_.memory->presented;
-  const std::size_t before = count.now.load();
-  if (bytes > before)
-    count.add(bytes - before);
-  else
-    count.take(before - bytes);
+  options_.memory->presented.set(bytes);
 }
 
 void FfmpegVideoReader::countPrepared() {
@@ -1485,12 +1480,7 @@ void FfmpegVideoReader::countPrepared() {
   std::size_t bytes = 0;
   for (const auto& [frame, picture] : prepared_)
     bytes += picture ? DecodedFrameCache::bytesOf(*picture) : 0;
-  VideoReaderMemory::Count& count = options_.memory->prepared;
-  const std::size_t before = count.now.load();
-  if (bytes > before)
-    count.add(bytes - before);
-  else
-    count.take(before - bytes);
+  options_.memory->prepared.set(bytes);
 }
 
 bool FfmpegVideoReader::takePresented(int index, Picture& picture) {

@@ -21,6 +21,14 @@ struct VideoReaderMemory {
       }
     }
     void take(std::size_t bytes) { now.fetch_sub(bytes); }
+    // Now holding bytes (one who counts all of its memory at once).
+    void set(std::size_t bytes) {
+      const std::size_t before = now.load();
+      if (bytes > before)
+        add(bytes - before);
+      else
+        take(before - bytes);
+    }
   };
   // The frames kept at the size they are delivered (their pooled buffers, in use or not).
   Count cache;
