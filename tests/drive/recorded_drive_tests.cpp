@@ -31,76 +31,119 @@ Key key(const char* name) {
   return *keyFromName(name);
 }
 
-TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
-  const test::ScratchDir dir("recorded");
-  test::copySettingsFixtures(dir.path());
-  for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
-    fs::copy_file(kFixtures / "controls" / file, dir.path() / file);
-  DriveFiles files;
-  files.baseDir = dir.path();
-  files.vehicleDir = dir.path().string() + "/";
-  files.vehicleFileName = "one_handle_train.dat";
-  files.lineFileName = "straight_line.dat";
+// A drive as the program runs it, headless, on the fixture line and one-handle train:
+// silent sound counted in drive time, every input recorded as the window records it.
+class RecordedDrive : public testing::Test {
+ protected:
+  struct Recorded {
+    std::vector<ScriptEvent> events;
+    std::string script;
+    // Every field at each tick, with the header line.
+    std::string trace;
+  };
 
-  // The drive as the program runs it, headless: silent sound counted in drive time.
-  const QtSettingsStore settings = QtSettingsStore::iniFile(kCalibration, "Lumeris");
-  DriveStartOptions options;
-  options.files = files;
-  options.settings = &settings;
-  options.soundDevice = std::make_unique<SilentSoundDevice>(SoundChannels::kChannelCount);
-  const std::unique_ptr<Drive> drive = startDrive(std::move(options));
-  DriveSession& session = drive->session();
-  const DriveLock lock = session.lock();
-  const auto fields = selectTraceFields("");
-  ASSERT_TRUE(fields);
-  std::string trace = traceHeader(*fields) + "\n";
-  VirtualClock clock(session);
-  clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
-    if (step == DriveClock::Step::Tick)
-      trace += traceRow(ms, session.state(lock), session.view(lock), *fields) + "\n";
-  });
-  InputRecorder recorder;
-  session.setInputRecorder(lock, &recorder);
+  explicit RecordedDrive(const char* scratch = "recorded") : dir_(scratch) {
+    test::copySettingsFixtures(dir_.path());
+    for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
+      fs::copy_file(kFixtures / "controls" / file, dir_.path() / file);
+    files_.baseDir = dir_.path();
+    files_.vehicleDir = dir_.path().string() + "/";
+    files_.vehicleFileName = "one_handle_train.dat";
+    files_.lineFileName = "straight_line.dat";
+  }
 
+  // Runs the drive from its start to drive time untilMs, with joystick attached (when
+  // given); play acts on it between steps.
+  Recorded recordDrive(
+      std::int64_t untilMs,
+      const std::function<void(DriveSession&, const DriveLock&, VirtualClock&)>& play,
+      SdlJoystick* joystick = nullptr) {
+    const QtSettingsStore settings = QtSettingsStore::iniFile(kCalibration, "Lumeris");
+    DriveStartOptions options;
+    options.files = files_;
+    options.settings = &settings;
+    options.soundDevice = std::make_unique<SilentSoundDevice>(SoundChannels::kChannelCount);
+    const std::unique_ptr<Drive> drive = startDrive(std::move(options));
+    DriveSession& session = drive->session();
+    const DriveLock lock = session.lock();
+    const auto fields = selectTraceFields("").value();
+    std::string trace = traceHeader(fields) + "\n";
+    VirtualClock clock(session);
+    clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
+      if (step == DriveClock::Step::Tick)
+        trace += traceRow(ms, session.state(lock), session.view(lock), fields) + "\n";
+    });
+    InputRecorder recorder;
+    session.setInputRecorder(lock, &recorder);
+    if (joystick)
+      session.setJoystick(lock, joystick);
+    play(session, lock, clock);
+    clock.runUntil(lock, untilMs);
+    session.setInputRecorder(lock, nullptr);
+    if (joystick)
+      session.setJoystick(lock, nullptr);
+    return {recorder.events(), recorder.script(files_), trace};
+  }
+
+  // The trace of every field that kestro-tool drive writes replaying script, written as
+  // the file name, for the given seconds.
+  std::string replay(const std::string& name, const std::string& script, const char* seconds) {
+    const fs::path file = dir_.write(name, script);
+    const fs::path replayed = dir_.path() / "replayed.csv";
+    const test::ToolRun run = test::runToolDrive(
+        {"--base", files_.baseDir.string(), "--vehicle", files_.vehicleDir + files_.vehicleFileName,
+         "--line", files_.lineFileName, "--script", file.string(), "--seconds", seconds, "--trace",
+         replayed.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(replayed);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  test::ScratchDir dir_;
+  DriveFiles files_;
+};
+
+TEST_F(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
   // Inputs after a number of steps run. At 3300 ms the 100th fast step and the 33rd
   // tick fall due together: 132 steps is between them.
-  clock.runSteps(lock, 10);
-  session.keyDown(lock, key("f"));
-  for (int notch = 0; notch < 10; ++notch) {
-    clock.runSteps(lock, 20 + 3 * notch);
-    session.keyDown(lock, key(","));
-  }
-  clock.runSteps(lock, 132);
-  session.keyDown(lock, key("8"));
-  session.keyUp(lock, key("8"));
-  clock.runSteps(lock, 170);
-  session.typeCharacter(lock, '8');
-  clock.runSteps(lock, 265);  // the 200th fast step and the 66th tick, at 6600 ms
-  session.wheelDown(lock);
-  clock.runSteps(lock, 400);
-  session.wheelUp(lock);
-  session.wheelUp(lock);
-  // The window's switches, a pause and a station jump are the driver's too.
-  clock.runSteps(lock, 431);
-  session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);
-  session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);  // as it stands: nothing
-  session.start1Click(lock);
-  session.start1Click(lock);
-  clock.runSteps(lock, 470);
-  session.setSwitch(lock, DriveSwitch::kCalloutsOff, true);
-  ASSERT_TRUE(session.StationClick(lock, 1));
-  clock.runUntil(lock, 15000);
-  session.setInputRecorder(lock, nullptr);
-  ASSERT_EQ(recorder.events().size(), 22u);
+  const Recorded recorded =
+      recordDrive(15000, [](DriveSession& session, const DriveLock& lock, VirtualClock& clock) {
+        clock.runSteps(lock, 10);
+        session.keyDown(lock, key("f"));
+        for (int notch = 0; notch < 10; ++notch) {
+          clock.runSteps(lock, 20 + 3 * notch);
+          session.keyDown(lock, key(","));
+        }
+        clock.runSteps(lock, 132);
+        session.keyDown(lock, key("8"));
+        session.keyUp(lock, key("8"));
+        clock.runSteps(lock, 170);
+        session.typeCharacter(lock, '8');
+        clock.runSteps(lock, 265);  // the 200th fast step and the 66th tick, at 6600 ms
+        session.wheelDown(lock);
+        clock.runSteps(lock, 400);
+        session.wheelUp(lock);
+        session.wheelUp(lock);
+        // The window's switches, a pause and a station jump are the driver's too.
+        clock.runSteps(lock, 431);
+        session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);
+        session.setSwitch(lock, DriveSwitch::kAtsBeginnerMode, true);  // as it stands: nothing
+        session.start1Click(lock);
+        session.start1Click(lock);
+        clock.runSteps(lock, 470);
+        session.setSwitch(lock, DriveSwitch::kCalloutsOff, true);
+        ASSERT_TRUE(session.StationClick(lock, 1));
+      });
+  ASSERT_EQ(recorded.events.size(), 22u);
+  const std::string& trace = recorded.trace;
 
-  const fs::path script = dir.write("recorded.txt", recorder.script(files));
-  std::istringstream lines(recorder.script(files));
+  std::istringstream lines(recorded.script);
   std::string line;
   for (int skip = 0; skip < 5; ++skip)
     std::getline(lines, line);
   std::getline(lines, line);
   EXPECT_EQ(line, "264/10 f");
-  const std::string text = recorder.script(files);
+  const std::string& text = recorded.script;
   EXPECT_NE(text.find("\n3300/132 8\n3300/132 release 8\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n6600/265 wheel down\n"), std::string::npos) << text;
   EXPECT_NE(text.find("/431 set atsBeginnerMode 1\n"), std::string::npos) << text;
@@ -108,22 +151,14 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
   EXPECT_NE(text.find("/470 set calloutsOff 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("/470 jump 1\n"), std::string::npos) << text;
 
-  const fs::path replayed = dir.path() / "replayed.csv";
-  const test::ToolRun run = test::runToolDrive({"--base", files.baseDir.string(), "--vehicle",
-                                                files.vehicleDir + files.vehicleFileName, "--line",
-                                                files.lineFileName, "--script", script.string(),
-                                                "--seconds", "15", "--trace", replayed.string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::ifstream in(replayed);
-  const std::string replayedTrace{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 151);
-  EXPECT_TRUE(replayedTrace == trace) << "the replay's trace differs from the recorded drive's";
+  EXPECT_TRUE(replay("recorded.txt", recorded.script, "15") == trace)
+      << "the replay's trace differs from the recorded drive's";
 
   // The same inputs at their times alone, as a hand-written script has them, come before
   // the fast step where a fast step and a tick share a time: the replay then differs.
   std::string byTime;
-  for (const ScriptEvent& e : recorder.events()) {
+  for (const ScriptEvent& e : recorded.events) {
     std::string event = std::to_string(e.ms) + " ";
     if (e.input == ScriptEvent::Input::kKey)
       event += (e.release ? "release " : "") + keyName(e.key);
@@ -139,16 +174,7 @@ TEST(RecordedDrive, ReplaysToTheSameTraceAsTheDriveThatWasRecorded) {
       event += e.input == ScriptEvent::Input::kWheelDown ? "wheel down" : "wheel up";
     byTime += event + "\n";
   }
-  const fs::path timesOnly = dir.write("times.txt", byTime);
-  const test::ToolRun early = test::runToolDrive(
-      {"--base", files.baseDir.string(), "--vehicle", files.vehicleDir + files.vehicleFileName,
-       "--line", files.lineFileName, "--script", timesOnly.string(), "--seconds", "15", "--trace",
-       replayed.string()});
-  ASSERT_EQ(early.exitCode, 0) << early.err;
-  std::ifstream again(replayed);
-  const std::string earlyTrace{std::istreambuf_iterator<char>(again),
-                               std::istreambuf_iterator<char>()};
-  EXPECT_FALSE(earlyTrace == trace);
+  EXPECT_FALSE(replay("times.txt", byTime, "15") == trace);
 }
 
 // A raw axis value that reads as value after the dead zone.
@@ -163,63 +189,24 @@ int rawFor(int value) {
 // Drives recorded with the external controllers: a game controller read by the drive's
 // own polling (a virtual device standing for the real one) and bytes from the serial
 // port; each replayed by kestro-tool drive from the script alone.
-class RecordedControllerDrive : public testing::Test {
+class RecordedControllerDrive : public RecordedDrive {
  protected:
-  RecordedControllerDrive() {
-    test::copySettingsFixtures(dir_.path());
-    for (const char* file : {"straight_line.dat", "one_handle_train.dat"})
-      fs::copy_file(kFixtures / "controls" / file, dir_.path() / file);
+  RecordedControllerDrive() : RecordedDrive("recorded-controllers") {
     fs::copy_file(kFixtures / "controllers" / "mascon.dat", dir_.path() / "mascon.dat",
                   fs::copy_options::overwrite_existing);
-    files_.baseDir = dir_.path();
-    files_.vehicleDir = dir_.path().string() + "/";
-    files_.vehicleFileName = "one_handle_train.dat";
-    files_.lineFileName = "straight_line.dat";
   }
 
-  // Runs 12 s of a drive recorded from its start, with the joystick attached; play acts
-  // on it between steps. The script written, and the trace of every field at each tick.
+  // 12 s of a drive with the joystick attached: the script written, and the trace.
   std::pair<std::string, std::string> record(
       const std::function<void(DriveSession&, const DriveLock&, VirtualClock&)>& play) {
-    const QtSettingsStore settings = QtSettingsStore::iniFile(kCalibration, "Lumeris");
-    DriveStartOptions options;
-    options.files = files_;
-    options.settings = &settings;
-    options.soundDevice = std::make_unique<SilentSoundDevice>(SoundChannels::kChannelCount);
-    const std::unique_ptr<Drive> drive = startDrive(std::move(options));
-    DriveSession& session = drive->session();
-    const DriveLock lock = session.lock();
-    const auto fields = selectTraceFields("");
-    std::string trace = traceHeader(*fields) + "\n";
-    VirtualClock clock(session);
-    clock.setStepObserver([&](DriveClock::Step step, std::int64_t ms) {
-      if (step == DriveClock::Step::Tick)
-        trace += traceRow(ms, session.state(lock), session.view(lock), *fields) + "\n";
-    });
-    InputRecorder recorder;
-    session.setInputRecorder(lock, &recorder);
-    session.setJoystick(lock, &joystick_);
-    play(session, lock, clock);
-    clock.runUntil(lock, 12000);
-    session.setInputRecorder(lock, nullptr);
-    session.setJoystick(lock, nullptr);
-    return {recorder.script(files_), trace};
+    Recorded recorded = recordDrive(12000, play, &joystick_);
+    return {std::move(recorded.script), std::move(recorded.trace)};
   }
 
   std::string replay(const std::string& script) {
-    const fs::path file = dir_.write("recorded.txt", script);
-    const fs::path replayed = dir_.path() / "replayed.csv";
-    const test::ToolRun run = test::runToolDrive(
-        {"--base", files_.baseDir.string(), "--vehicle", files_.vehicleDir + files_.vehicleFileName,
-         "--line", files_.lineFileName, "--script", file.string(), "--seconds", "12", "--trace",
-         replayed.string()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream in(replayed);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return RecordedDrive::replay("recorded.txt", script, "12");
   }
 
-  test::ScratchDir dir_{"recorded-controllers"};
-  DriveFiles files_;
   SdlJoystick joystick_;
 };
 

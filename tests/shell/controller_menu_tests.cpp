@@ -12,18 +12,18 @@
 
 #include "controls/joystick_input.h"
 #include "drive/drive_session.h"
+#include "driving_window_fixture.h"
 #include "platform/sdl/virtual_joystick.h"
 #include "raw_axis.h"
 #include "shell/controller_devices.h"
 #include "shell/driving_window.h"
 #include "shell/serial_settings_dialog.h"
 #include "shell/value_display_window.h"
-#include "shell_data.h"
 
 namespace kestro {
 namespace {
 
-class ControllerMenuTest : public testing::Test {
+class ControllerMenuTest : public test::DrivingWindowFixture {
  protected:
   ~ControllerMenuTest() override {
     setSerialSettingsHook({});
@@ -33,22 +33,8 @@ class ControllerMenuTest : public testing::Test {
       ::close(peerSide_);
   }
 
-  std::unique_ptr<DrivingWindow> open() {
-    auto window = DrivingWindow::open(
-        data_.environment(), DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"}, {});
-    if (window)
-      window->show();
-    return window;
-  }
-
-  template <typename Read>
-  auto underLock(DrivingWindow& window, Read read) {
-    const DriveLock lock = window.session().lock();
-    return read(window.session().state(lock));
-  }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
 
-  test::ShellData data_;
   int controller_ = -1;
   int peerSide_ = -1;
 };

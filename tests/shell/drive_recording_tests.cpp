@@ -17,6 +17,7 @@
 
 #include "drive/drive_session.h"
 #include "drive/drive_trace.h"
+#include "driving_window_fixture.h"
 #include "json_value.h"
 #include "scratch_dir.h"
 #include "shell/drive_recording.h"
@@ -38,10 +39,8 @@ std::string readText(const std::filesystem::path& file) {
 
 TEST(DriveRecordingWindow, ARecordedDriveReplaysToTheWindowsTraceAndReport) {
   test::ShellData data;
-  const auto window = DrivingWindow::open(
-      data.environment(), DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"}, {});
+  const auto window = test::openFixtureWindow(data);
   ASSERT_NE(window, nullptr);
-  window->show();
   QAction* record = window->menuItem("Record1");
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->isCheckable());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "drive/drive_session.h"
+#include "driving_window_fixture.h"
 #include "shell/drive_report_window.h"
 #include "shell/driving_window.h"
 #include "shell_data.h"
@@ -18,10 +19,8 @@ namespace {
 
 TEST(DriveReportWindow, AtTheEndOfTheLineTheReportStaysUntilTheDriverClosesIt) {
   test::ShellData data;
-  const auto window = DrivingWindow::open(
-      data.environment(), DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"}, {});
+  const auto window = test::openFixtureWindow(data);
   ASSERT_NE(window, nullptr);
-  window->show();
   QSignalSpy closed(window.get(), &DrivingWindow::closed);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->timings().stepsRun >= 5; }, 5000));
   EXPECT_EQ(window->report()->window(), nullptr);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "drive/drive_session.h"
+#include "driving_window_fixture.h"
 #include "shell/drive_view.h"
 #include "shell/driving_window.h"
 #include "shell/side_windows.h"
@@ -24,32 +25,11 @@ bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
   return QTest::qWaitFor(condition, ms);
 }
 
-class DrivingWindowTest : public testing::Test {
- protected:
-  std::unique_ptr<DrivingWindow> open(std::vector<QString>* progress = nullptr) {
-    auto window = DrivingWindow::open(data_.environment(),
-                                      DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"},
-                                      [progress](const QString& line) {
-                                        if (progress)
-                                          progress->push_back(line);
-                                      });
-    if (window)
-      window->show();
-    return window;
-  }
-
-  template <typename Read>
-  auto underLock(DrivingWindow& window, Read read) {
-    const DriveLock lock = window.session().lock();
-    return read(window.session(), lock);
-  }
-
-  test::ShellData data_;
-};
+class DrivingWindowTest : public test::DrivingWindowFixture {};
 
 TEST_F(DrivingWindowTest, LoadsWithItsProgressLinesRunsAndPaints) {
   std::vector<QString> progress;
-  const auto window = open(&progress);
+  const auto window = open([&progress](const QString& line) { progress.push_back(line); });
   ASSERT_NE(window, nullptr);
   const std::vector<QString> expected{
       QStringLiteral("設定ファイルを読み込んでいます"),

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "drive/drive_session.h"
+#include "driving_window_fixture.h"
 #include "shell/driving_window.h"
 #include "shell_data.h"
 
@@ -14,10 +15,8 @@ namespace {
 TEST(NoSoundDevice, TheMessageShowsOnceAndEveryDriveRunsSilently) {
   test::ShellData data;
   for (const int expectedMessages : {1, 0}) {
-    const auto window = DrivingWindow::open(
-        data.environment(), DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"}, {});
+    const auto window = test::openFixtureWindow(data);
     ASSERT_NE(window, nullptr);
-    window->show();
     EXPECT_EQ(test::countMessages(data.takeMessages(),
                                   QStringLiteral("DirectSoundを初期化できませんでした。")),
               expectedMessages);

@@ -10,20 +10,16 @@
 #include <fstream>
 
 #include "drive/drive_session.h"
+#include "driving_window_fixture.h"
 #include "shell/driving_window.h"
-#include "shell_data.h"
 
 namespace kestro {
 namespace {
 
-class SavedStateMenuTest : public testing::Test {
+class SavedStateMenuTest : public test::DrivingWindowFixture {
  protected:
   std::unique_ptr<DrivingWindow> open() {
-    auto window = DrivingWindow::open(data_.environment(),
-                                      DriveChoice{"line_down_local.dat", "", "train_KZ500.dat"},
-                                      [](const QString&) {});
-    if (window)
-      window->show();
+    auto window = DrivingWindowFixture::open();
     data_.takeMessages();  // the fixture line's missing video
     return window;
   }
@@ -39,20 +35,12 @@ class SavedStateMenuTest : public testing::Test {
     window.menuItem("start1")->trigger();
   }
 
-  template <typename Read>
-  static auto underLock(DrivingWindow& window, Read read) {
-    const DriveLock lock = window.session().lock();
-    return read(window.session().state(lock));
-  }
-
   std::vector<QString> messages() {
     std::vector<QString> texts;
     for (const ShownMessage& shown : data_.takeMessages())
       texts.push_back(shown.text);
     return texts;
   }
-
-  test::ShellData data_;
 };
 
 TEST_F(SavedStateMenuTest, ASavedSlotIsOfferedAndRestoredAndTheMoveMenuJumps) {
