@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "controls/channel_play.h"
 #include "controls/handle_data.h"

@@ -3,6 +3,7 @@
 #include "core/signal_aspects.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "data/vehicle_params.h"
 #include "route/line_data.h"

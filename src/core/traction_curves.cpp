@@ -1,5 +1,6 @@
 #include "core/traction_curves.h"
 
+#include <array>
 #include <cstddef>
 
 #include "core/finite_arithmetic.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/finite_arithmetic.h"
 #include "data/display_texts.h"

@@ -1,5 +1,8 @@
 #include "data/controller_calibration_loader.h"
 
+#include <cstdint>
+#include <string>
+
 #include "data/load_error.h"
 #include "data/text_file.h"
 #include "platform/file_path.h"

@@ -1,6 +1,7 @@
 #include "data/data_file.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/edit_distance.h"
 #include "data/key_table.h"

@@ -1,5 +1,8 @@
 #include "data/text_file.h"
 
+#include <optional>
+#include <string_view>
+
 #include "platform/file_bytes.h"
 #include "platform/format_fault.h"
 #include "platform/text_decoder.h"

@@ -1,5 +1,8 @@
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/fields.h"
 #include "data/number_conversion.h"

@@ -1,5 +1,7 @@
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/number_conversion.h"
 #include "data/vehicle_reading.h"

@@ -1,5 +1,7 @@
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/fields.h"
 #include "data/load_error.h"

@@ -1,7 +1,10 @@
 // The external controllers' way into the drive: the game controller polled by the tick,
 // the serial master controller's arrivals handled on the window's thread. Both post keys
 // as the window's own posted messages: handled after the handler that posted them.
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "controls/keyboard.h"
 #include "drive/drive_session.h"

@@ -1,5 +1,8 @@
 #include "drive/drive_start.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "view/train_monitor.h"
 
 namespace kestro {

@@ -1,5 +1,8 @@
 // The window's switches and the other driver's actions a recorded drive notes beside its
 // keys: the pause and the station jump of the "Move" menu.
+#include <optional>
+#include <string_view>
+
 #include "drive/drive_session.h"
 #include "drive/drive_switch.h"
 #include "drive/input_recorder.h"

@@ -1,6 +1,8 @@
 #include "drive/measured_sound_lengths.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/file_path.h"

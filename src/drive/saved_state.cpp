@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/drive_state.h"
 #include "core/finite_arithmetic.h"

@@ -1,5 +1,7 @@
 #include "drive/serial_link.h"
 
+#include <string_view>
+
 namespace kestro {
 
 void linkSerialPort(SerialPort& port, DriveSession& session) {

@@ -3,6 +3,8 @@
 // (panel, overlays, status texts) are functions of a snapshot, run when a scene is built;
 // one that must remember something from tick to tick updates the view record here, at
 // its place in the order.
+#include <string>
+
 #include "controls/game_controllers.h"
 #include "controls/handle_model.h"
 #include "core/air_brakes.h"

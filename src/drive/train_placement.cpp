@@ -4,6 +4,7 @@
 // sounds, signals in view, alarms, handles) is reset, as if the train had come there.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "controls/handle_model.h"
 #include "core/finite_arithmetic.h"

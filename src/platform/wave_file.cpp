@@ -1,5 +1,6 @@
 #include "platform/wave_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/file_bytes.h"

@@ -1,6 +1,7 @@
 #include "render/picture_images.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kestro {
 namespace {

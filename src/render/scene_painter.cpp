@@ -3,8 +3,12 @@
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QString>
 #include <QTransform>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <variant>
 

@@ -1,4 +1,7 @@
 // The header, video and preceding-train sections of the line file.
+#include <string>
+#include <vector>
+
 #include "data/fields.h"
 #include "data/number_conversion.h"
 #include "route/line_reading.h"

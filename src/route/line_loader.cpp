@@ -1,5 +1,8 @@
 #include "route/line_loader.h"
 
+#include <functional>
+#include <vector>
+
 #include "data/data_file.h"
 #include "data/key_table.h"
 #include "data/load_error.h"

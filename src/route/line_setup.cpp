@@ -1,7 +1,9 @@
 #include "route/line_setup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 #include "route/speed_profile.h"
 

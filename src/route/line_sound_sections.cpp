@@ -1,4 +1,7 @@
 // The sound and call-out sections of the line file.
+#include <string>
+#include <vector>
+
 #include "route/line_reading.h"
 
 namespace kestro::line_file {

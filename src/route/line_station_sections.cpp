@@ -1,4 +1,6 @@
 // The station and timetable sections of the line file.
+#include <string>
+
 #include "data/fields.h"
 #include "route/line_reading.h"
 

@@ -1,6 +1,8 @@
 // The trackside sections of the line file and their pictures.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/codes.h"
 #include "data/fields.h"

@@ -1,5 +1,6 @@
 #include "route/speed_profile_reload.h"
 
+#include <string>
 #include <string_view>
 
 #include "data/fields.h"

@@ -1,6 +1,9 @@
 #include "shell/controller_devices.h"
 
+#include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "drive/drive_session.h"
 #include "drive/serial_link.h"

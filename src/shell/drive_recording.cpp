@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QString>
 #include <QWidget>
 #include <fstream>
+#include <string>
 
 #include "drive/drive_session.h"
 

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "drive/drive_report.h"

@@ -1,8 +1,12 @@
 #include "shell/drive_view.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QSizeF>
+#include <algorithm>
 
 #include "render/scene_painter.h"
 

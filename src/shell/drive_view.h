@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 

@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QString>
 #include <QTimer>
 
 #include "shell/drive_link.h"

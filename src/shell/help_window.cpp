@@ -1,6 +1,8 @@
 #include "shell/help_window.h"
 
 #include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "data/data_file.h"

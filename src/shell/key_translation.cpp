@@ -1,6 +1,7 @@
 #include "shell/key_translation.h"
 
 #include <QKeyEvent>
+#include <QString>
 #include <array>
 #include <utility>
 

@@ -2,6 +2,7 @@
 // of its data files and finds every file there, whatever the working directory.
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
 #include <filesystem>
 
 #include "shell/shell_environment.h"

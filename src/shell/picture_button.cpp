@@ -1,6 +1,7 @@
 #include "shell/picture_button.h"
 
 #include <QMouseEvent>
+#include <QSize>
 
 namespace kestro {
 

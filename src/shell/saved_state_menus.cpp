@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QString>
 #include <array>
 #include <memory>
 #include <optional>

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QString>
+#include <algorithm>
 
 namespace kestro {
 namespace {

@@ -1,5 +1,8 @@
 #include "shell/side_windows.h"
 
+#include <QRect>
+#include <filesystem>
+
 #include "data/load_error.h"
 #include "shell/driving_window.h"
 #include "shell/easy_cab_window.h"

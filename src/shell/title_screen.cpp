@@ -4,10 +4,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QUrl>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/file_path.h"
 #include "platform/format_fault.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>

@@ -1,6 +1,7 @@
 #include "shell/user_settings.h"
 
 #include <QSettings>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>

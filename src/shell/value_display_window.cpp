@@ -1,6 +1,8 @@
 #include "shell/value_display_window.h"
 
 #include <QCloseEvent>
+#include <QColor>
+#include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +12,10 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
+#include <cstdint>
+#include <string>
 
 #include "drive/realtime_driver.h"
 #include "route/line_data.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <filesystem>

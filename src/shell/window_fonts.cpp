@@ -1,5 +1,6 @@
 #include "shell/window_fonts.h"
 
+#include <QString>
 #include <QStringList>
 
 namespace kestro {

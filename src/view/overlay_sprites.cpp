@@ -1,6 +1,7 @@
 #include "view/overlay_sprites.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/finite_arithmetic.h"
 #include "data/rounding.h"

@@ -1,6 +1,7 @@
 #include "view/panel_rules.h"
 
 #include <string>
+#include <string_view>
 
 #include "data/vehicle_params.h"
 #include "view/panel_frames.h"

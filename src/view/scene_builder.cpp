@@ -1,6 +1,7 @@
 #include "view/scene_builder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/display_texts.h"
 #include "route/line_data.h"

@@ -1,5 +1,6 @@
 #include "view/status_texts.h"
 
+#include <cstdint>
 #include <string>
 
 #include "data/display_texts.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/nearest_stop.h"
 #include "core/station_rules.h"

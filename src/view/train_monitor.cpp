@@ -1,5 +1,6 @@
 #include "view/train_monitor.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 

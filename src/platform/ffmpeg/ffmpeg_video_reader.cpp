@@ -32,6 +32,9 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
+
+#include <cstdint>
+#include <filesystem>
 }
 
 namespace kestro {

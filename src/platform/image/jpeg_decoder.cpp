@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -4,7 +4,9 @@
 // clang-format on
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/picture_encoder.h"
 

@@ -1,8 +1,10 @@
 #include "platform/image/picture_loader.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_path.h"
 #include "platform/format_fault.h"

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "platform/image/picture_loader.h"
 
 namespace kestro {

@@ -2,6 +2,7 @@
 // so the pixels are handed over without conversion.
 #include <QImage>
 #include <QString>
+#include <filesystem>
 
 #include "platform/png_file.h"
 

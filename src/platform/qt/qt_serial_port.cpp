@@ -1,8 +1,11 @@
 #include "platform/qt/qt_serial_port.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QString>
+#include <string_view>
 
 namespace kestro {
 

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace kestro {
 namespace {

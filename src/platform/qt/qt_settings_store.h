@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QVariant>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/settings_store.h"
 

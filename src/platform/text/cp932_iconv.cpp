@@ -1,3 +1,7 @@
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/text/iconv_conversion.h"
 #include "platform/text_decoder.h"
 
