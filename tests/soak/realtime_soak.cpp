@@ -10,6 +10,10 @@
 // deadlines and the longest step of each drive, and the heap and resident memory at the
 // start, after the first station and at the end; fails when the program stops answering,
 // a drive cannot be opened, or the port's loss goes unreported.
+//
+// KESTRO_SOAK_MEMORY_SAMPLES=SECONDS prints besides, every SECONDS, where the resident
+// memory lies (the heap in use and held free by the arenas, the arenas and threads, the
+// resident mappings by kind).
 #include <fcntl.h>
 #include <malloc.h>
 #include <pty.h>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,6 +38,7 @@
 #include "controls/game_controllers.h"
 #include "drive/drive_session.h"
 #include "drive/serial_link.h"
+#include "memory_samples.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/virtual_joystick.h"
@@ -119,6 +125,8 @@ class RealTimeSoak {
   RealTimeSoak(const std::string& demo, std::int64_t seconds) : endMs_(seconds * 1000) {
     environment_.baseDir = demo;
     environment_.settings = SettingsLocation::iniFile(settingsDir_.filePath("settings.ini"));
+    if (const char* every = std::getenv("KESTRO_SOAK_MEMORY_SAMPLES"))
+      sampleMs_ = static_cast<std::int64_t>(std::atof(every) * 1000);
   }
 
   int run() {
@@ -268,6 +276,11 @@ class RealTimeSoak {
 
   void decide() {
     const std::int64_t ms = wall_.elapsed();
+    if (sampleMs_ > 0 && ms / sampleMs_ != lastSample_) {
+      lastSample_ = ms / sampleMs_;
+      std::cout << "sample " << ms / 1000 << " s, drive " << drivesOpened_ << ": "
+                << describe(sampleMemory()) << std::endl;
+    }
     if (ms / 60000 != lastMinute_) {
       lastMinute_ = ms / 60000;
       print(("at " + std::to_string(ms / 1000) + " s").c_str(), memoryNow());
@@ -345,6 +358,8 @@ class RealTimeSoak {
   std::optional<Memory> afterFirstStation_;
   std::optional<Memory> end_;
   std::int64_t lastMinute_ = -1;
+  std::int64_t sampleMs_ = 0;  // 0: no samples
+  std::int64_t lastSample_ = -1;
   SerialPeer peer_;
   std::unique_ptr<QtSerialPort> port_;
   bool portLost_ = false;
