@@ -1,6 +1,7 @@
 // The FFmpeg video reader on AVI files that FFmpeg's encoders wrote in the build, each
 // frame carrying its number (frame_pattern.h).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -525,6 +526,35 @@ TEST(VideoReader, TheDecodersPicturesStayWithinTheirBound) {
   // more than a few processors holding more.
   if (std::thread::hardware_concurrency() >= 6) {
     EXPECT_GT(peakOf(FfmpegVideoReaderOptions{}.decoderBytes), bound);
+  }
+}
+
+// The frames kept lie outside the C library's heap, so that they go back to the system
+// with the reader's close whichever threads made them: a reader opened again after a
+// close (when the heap's threshold for blocks of their size has risen past them) fills
+// its cache without the heap growing by the cache, and a closed reader holds none of it.
+TEST(VideoReader, TheFramesKeptLieOutsideTheHeap) {
+  const auto heapBytes = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.arena + info.hblkhd);
+  };
+  VideoReaderMemory memory;
+  // Delivered at 1920 x 1080 (3.1 MB a frame), the 30 frames kept far outweigh the one
+  // decoder thread's pictures of 1280 x 720.
+  auto reader = makeFfmpegVideoReader(
+      {.width = 1920, .height = 1080, .threads = 1, .lookAhead = false, .memory = &memory});
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::int64_t before = heapBytes();
+    ASSERT_TRUE(reader->open(cameraVideo("h264_720p.mp4")));
+    Picture picture;
+    for (int i = 0; i < 30; ++i)
+      ASSERT_TRUE(reader->readFrame(i, picture));
+    const auto kept = static_cast<std::int64_t>(memory.cache.now.load());
+    EXPECT_GE(kept, 30 * 1920 * 1080 * 3 / 2);
+    EXPECT_LT(heapBytes() - before, kept / 2);
+    reader->close();
+    EXPECT_EQ(memory.cache.now, 0u);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -110,34 +111,61 @@ void lowerThisThreadsPriority() {
 // A buffer counted in a memory count while it lives: the buffer itself, or one wrapping
 // another buffer's data (the decoder's, which its own pool recycles).
 struct CountedBuffer {
-  VideoReaderMemory::Count* count = nullptr;
+  VideoReaderMemory::Count* count = nullptr;  // null: not counted
   std::size_t size = 0;
-  AVBufferRef* wrapped = nullptr;  // null: the data is av_malloc'ed and freed here
+  AVBufferRef* wrapped = nullptr;  // set: another buffer's data, let go here
+  std::size_t mappedBytes = 0;     // else, set: pages of its own, unmapped here
 };
 
 void releaseCounted(void* opaque, std::uint8_t* data) {
   auto* counted = static_cast<CountedBuffer*>(opaque);
-  counted->count->take(counted->size);
+  if (counted->count)
+    counted->count->take(counted->size);
   if (counted->wrapped)
     av_buffer_unref(&counted->wrapped);
+#ifdef __linux__
+  else if (counted->mappedBytes > 0)
+    munmap(data, counted->mappedBytes);
+#endif
   else
     av_free(data);
   delete counted;
 }
 
-// The buffers of the frames kept, counted in the cache's memory.
+// The buffers of the frames kept (the cache's, and the frames of expected jumps), counted
+// in the memory count given, if any.
+//
+// They are pages of their own, not blocks of the C library's heap. The frames kept fill
+// up to the cache's bound while a file is open and all go at its close. On the heap they
+// would lie in the arena of the thread that made them, the reader's own; a reader opened
+// anew has new threads, which take the arenas of ended threads in the order those ended,
+// so its frames can fill another arena while the frames freed stay resident in the old
+// one wherever a block still in use there (a frame of an expected jump, kept over the
+// close) holds them in: the resident size once rose by the cache's bound in one step
+// with the heap in use flat. Unmapped, a frame's memory goes back to the system with it.
 AVBufferRef* allocateKept(void* opaque, std::size_t size) {
-  auto* data = static_cast<std::uint8_t*>(av_malloc(size));
-  if (!data)
-    return nullptr;
   auto* counted = new CountedBuffer{static_cast<VideoReaderMemory::Count*>(opaque), size};
-  AVBufferRef* buffer = av_buffer_create(data, size, releaseCounted, counted, 0);
+#ifdef __linux__
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  counted->mappedBytes = (size + page - 1) / page * page;
+  void* pages = mmap(nullptr, counted->mappedBytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  auto* data = pages != MAP_FAILED ? static_cast<std::uint8_t*>(pages) : nullptr;
+#else
+  auto* data = static_cast<std::uint8_t*>(av_malloc(size));
+#endif
+  AVBufferRef* buffer = data ? av_buffer_create(data, size, releaseCounted, counted, 0) : nullptr;
   if (!buffer) {
-    av_free(data);
-    delete counted;
+    if (data) {
+      counted->count = nullptr;
+      releaseCounted(counted, data);
+    } else {
+      delete counted;
+    }
     return nullptr;
   }
-  counted->count->add(size);
+  if (counted->count)
+    counted->count->add(size);
   return buffer;
 }
 
@@ -729,9 +757,9 @@ bool FfmpegVideoReader::openDecoder(const std::filesystem::path& file) {
   const int keptBytes = av_image_get_buffer_size(keptFormat_, width_, height_, kKeptAlign);
   if (keptBytes <= 0)
     return false;
-  pool_.reset(options_.memory ? av_buffer_pool_init2(static_cast<std::size_t>(keptBytes),
-                                                     &options_.memory->cache, allocateKept, nullptr)
-                              : av_buffer_pool_init(static_cast<std::size_t>(keptBytes), nullptr));
+  pool_.reset(av_buffer_pool_init2(static_cast<std::size_t>(keptBytes),
+                                   options_.memory ? &options_.memory->cache : nullptr,
+                                   allocateKept, nullptr));
   if (!pool_)
     return false;
   const AVPixFmtDescriptor* source =
