@@ -534,6 +534,9 @@ TEST(VideoReader, TheDecodersPicturesStayWithinTheirBound) {
 // close (when the heap's threshold for blocks of their size has risen past them) fills
 // its cache without the heap growing by the cache, and a closed reader holds none of it.
 TEST(VideoReader, TheFramesKeptLieOutsideTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer the frames kept are on its heap";
+#endif
   const auto heapBytes = [] {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.arena + info.hblkhd);

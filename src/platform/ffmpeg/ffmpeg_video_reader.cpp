@@ -108,6 +108,18 @@ void lowerThisThreadsPriority() {
 #endif
 }
 
+// Under AddressSanitizer the frames kept stay on its heap, where it sees every byte past
+// their end; unmapped pages of their own it would not check.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define KESTRO_KEPT_FRAMES_MAPPED 1
+#endif
+#else
+#define KESTRO_KEPT_FRAMES_MAPPED 1
+#endif
+#endif
+
 // A buffer counted in a memory count while it lives: the buffer itself, or one wrapping
 // another buffer's data (the decoder's, which its own pool recycles).
 struct CountedBuffer {
@@ -123,7 +135,7 @@ void releaseCounted(void* opaque, std::uint8_t* data) {
     counted->count->take(counted->size);
   if (counted->wrapped)
     av_buffer_unref(&counted->wrapped);
-#ifdef __linux__
+#ifdef KESTRO_KEPT_FRAMES_MAPPED
   else if (counted->mappedBytes > 0)
     munmap(data, counted->mappedBytes);
 #endif
@@ -145,7 +157,7 @@ void releaseCounted(void* opaque, std::uint8_t* data) {
 // with the heap in use flat. Unmapped, a frame's memory goes back to the system with it.
 AVBufferRef* allocateKept(void* opaque, std::size_t size) {
   auto* counted = new CountedBuffer{static_cast<VideoReaderMemory::Count*>(opaque), size};
-#ifdef __linux__
+#ifdef KESTRO_KEPT_FRAMES_MAPPED
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   counted->mappedBytes = (size + page - 1) / page * page;
   void* pages = mmap(nullptr, counted->mappedBytes, PROT_READ | PROT_WRITE,
