@@ -438,12 +438,13 @@ class FfmpegVideoReader final : public VideoReader {
   // Decodes the frames expected that are not prepared yet, one by one, on a reader of its
   // own, so that the decoder of this one stays where it stands.
   void prepare();
-  // The frames expected that are not prepared yet; holding mutex_.
-  bool preparingWanted() const;
+  // The first frame expected that is not prepared yet, -1 when none (or when they were
+  // given for another file); holding mutex_.
+  int nextToPrepare() const;
   void startPreparing();
   void stopPreparing();
   // Of a reader WithoutThreads: frame index as readFrame would show it, decoded on the
-  // calling thread; null when none or when cancelPreparing cut it short.
+  // calling thread; null when none or when stopPreparing cut it short.
   SharedFrame decodeAlone(int index);
   // The prepared frame index of the open file; null if none. Holding mutex_.
   SharedFrame preparedFrame(int index) const;
@@ -583,7 +584,6 @@ class FfmpegVideoReader final : public VideoReader {
   std::filesystem::path expectedFile_;
   std::vector<int> expected_;
   std::map<int, SharedFrame> prepared_;
-  std::size_t preparedBytes_ = 0;
   // Made by startPreparing before the thread starts, dropped after it ends: stopping
   // cuts its decoding short through its callerWaiting_.
   std::unique_ptr<FfmpegVideoReader> preparing_;
@@ -872,17 +872,18 @@ void FfmpegVideoReader::expectJumpsTo(std::vector<int> frames) {
   startPreparing();
 }
 
-bool FfmpegVideoReader::preparingWanted() const {
+int FfmpegVideoReader::nextToPrepare() const {
   if (expectedFile_ != file_)
-    return false;
-  return std::any_of(expected_.begin(), expected_.end(),
-                     [this](int f) { return !prepared_.contains(f); });
+    return -1;
+  const auto next = std::find_if(expected_.begin(), expected_.end(),
+                                 [this](int f) { return !prepared_.contains(f); });
+  return next != expected_.end() ? *next : -1;
 }
 
 void FfmpegVideoReader::startPreparing() {
   {
     std::lock_guard lock(mutex_);
-    if (!preparingWanted())
+    if (nextToPrepare() < 0)
       return;
   }
   FfmpegVideoReaderOptions options = options_;
@@ -914,12 +915,7 @@ void FfmpegVideoReader::prepare() {
     int target = -1;
     {
       std::lock_guard lock(mutex_);
-      for (const int f : expected_) {
-        if (!prepared_.contains(f)) {
-          target = f;
-          break;
-        }
-      }
+      target = nextToPrepare();
     }
     if (target < 0 || stopPreparing_)
       break;
